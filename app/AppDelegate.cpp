@@ -1,0 +1,43 @@
+#include "app/AppDelegate.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+
+namespace app {
+
+using namespace engine;
+
+void AppDelegate::initGLContextAttrs() { GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    Director& director = Director::instance();
+    if (!director.openGLView())
+        director.setOpenGLView(GLView::create(kViewName));
+    director.setDisplayStats(false);
+    director.setAnimationInterval(kFrameInterval);
+    director.openGLView()->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
+    director.runWithScene(createFirstScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    Director::instance().stopAnimation();
+    Audio::instance().pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    Director::instance().startAnimation();
+    Audio::instance().resumeBackgroundMusic();
+}
+
+Scene* AppDelegate::createFirstScene()
+{
+    // The loading screen takes this place once it exists; until then an empty scene runs.
+    return Scene::create();
+}
+
+} // namespace app

@@ -1,0 +1,107 @@
+#pragma once
+// The pattern every screen follows: a full-screen layer alone in its scene, built by a static factory,
+// with the design factors, the shared build steps, the touch and back-key conventions, the button
+// pulse, lit and dimmed buttons and the touch lock. Each screen's build uses these pieces so that it
+// reads like a list of its own steps.
+#include "engine/actions/Action.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// A button or arrow is lit (it reacts) at this opacity and dimmed at kDimmed.
+inline constexpr std::uint8_t kLit = 255;
+inline constexpr std::uint8_t kDimmed = 150;
+
+/// The static factory of every screen and overlay: allocates without throwing, runs the build,
+/// hands a built object to the autorelease pool, or returns null when the build fails.
+template <class T>
+T* createScreen()
+{
+    T* screen = new (std::nothrow) T();
+    if (!screen)
+        return nullptr;
+    if (!screen->init()) {
+        screen->release();
+        return nullptr;
+    }
+    screen->setName(screen->className());
+    screen->autorelease();
+    return screen;
+}
+
+/// The scene factory: an empty scene holding the screen as its only child (z-order 0); a screen
+/// that fails to build leaves the scene empty.
+template <class T>
+engine::Scene* createSceneWith()
+{
+    engine::Scene* scene = engine::Scene::create();
+    if (T* screen = T::create())
+        scene->addChild(screen, 0);
+    return scene;
+}
+
+class Screen : public engine::Layer {
+public:
+    // Fields every screen has.
+    engine::Size winSize;
+    float sx = 1, sy = 1, sm = 1;
+    engine::Sprite* backgroundSprite = nullptr;
+    engine::Sprite* moreAppsButton = nullptr;
+    bool touchLock = false;
+
+protected:
+    Screen() = default;
+
+    // --- build steps shared by the screens ------------------------------------------------------
+    /// Writes the persistent "rectads" flag and flushes the settings.
+    static void writeRectads(bool value);
+    /// Copies the window size into winSize and computes sx, sy, sm.
+    void computeDesignFactors();
+    /// A sprite named after the screen's field, at design point `at` (multiplied by sx, sy), with the
+    /// given scales and z-order, added to `parent` (the screen when null).
+    engine::Sprite* addSprite(const std::string& file, const std::string& fieldName, engine::Vec2 at, float scaleX,
+                              float scaleY, int z, engine::Node* parent = nullptr);
+    /// The background picture, centred, stretched by sx across and sy up, at z-order 1.
+    engine::Sprite* addBackground(const std::string& file);
+    /// "more-apps.png" at (968, 580), scaled by sx, sy (or 0 where the screen keeps it invisible), z-order 1.
+    engine::Sprite* addMoreAppsButton(bool invisible = false);
+    /// Registers the key listener (released: back key handler) and the all-at-once touch listener
+    /// (began, moved, ended; cancelled goes to ended), both on this screen.
+    void registerListeners();
+
+    // --- handlers: the first touch, already in the screen's own space -----------------------------
+    virtual void touchBegan(engine::Vec2 /*p*/, const engine::Touch& /*touch*/, engine::TouchEvent& /*e*/) {}
+    virtual void touchMoved(engine::Vec2 /*p*/, const engine::Touch& /*touch*/, engine::TouchEvent& /*e*/) {}
+    virtual void touchEnded(engine::Vec2 /*p*/, const engine::Touch& /*touch*/, engine::TouchEvent& /*e*/) {}
+    /// Only the device's back key (code 6) reaches this.
+    virtual void backKeyReleased() {}
+
+    // --- conventions ---------------------------------------------------------------------------
+    /// A press: uniform scale to fraction × resting over `half` seconds and back to resting over `half`.
+    static engine::Action* pulse(float fraction, float resting, double half = 0.2);
+    /// The more-apps press: to 0.9 over 0.3 s and back to 1.0 over 0.3 s.
+    static engine::Action* moreAppsPulse();
+    static bool isLit(const engine::Node* button) { return button && button->opacity() == kLit; }
+    static void light(engine::Node* button) { button->setOpacity(kLit); }
+    static void dim(engine::Node* button) { button->setOpacity(kDimmed); }
+    static bool inside(const engine::Node* node, engine::Vec2 p) { return node && node->boundingBox().containsPoint(p); }
+    /// Plays a sound effect once at pitch 1.0, pan 0.0, gain 1.0.
+    static void playEffect(const std::string& file);
+    /// What the back key does first on every screen that reacts to it: stop all sound effects and
+    /// cancel this screen's per-frame update and timers.
+    void stopEffectsAndTimers();
+    /// Runs `method` once after `seconds` under its own name (the screen's named methods).
+    void after(float seconds, const std::string& method, std::function<void()> fn) { scheduleOnce(std::move(fn), seconds, method); }
+};
+
+/// "name[i]": the node name of entry i of a field array, numbered as the screen numbers it.
+std::string indexedName(const std::string& field, int i);
+
+} // namespace app

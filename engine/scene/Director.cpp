@@ -1,0 +1,177 @@
+#include "engine/scene/Director.h"
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/FrameClock.h"
+
+namespace engine {
+
+Director& Director::instance()
+{
+    static Director director;
+    return director;
+}
+
+Size Director::winSize() const { return m_view ? m_view->designResolutionSize() : Size{1024, 768}; }
+Size Director::visibleSize() const { return m_view ? m_view->visibleSize() : winSize(); }
+Vec2 Director::visibleOrigin() const { return m_view ? m_view->visibleOrigin() : Vec2{}; }
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene || m_running)
+        return;
+    m_running = scene;
+    scene->onEnter();
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene)
+        return;
+    if (!m_running) {
+        runWithScene(scene);
+        return;
+    }
+    m_pending = scene;
+    m_hasPending = true;
+}
+
+Scene* Director::activeScene() const
+{
+    if (auto* t = dynamic_cast<TransitionFade*>(m_running.get()))
+        return t->incoming();
+    return m_running.get();
+}
+
+bool Director::isInTransition() const { return dynamic_cast<TransitionFade*>(m_running.get()) != nullptr; }
+
+void Director::swapPendingScene()
+{
+    if (!m_hasPending)
+        return;
+    m_hasPending = false;
+    RefPtr<Scene> next = std::move(m_pending);
+    m_pending = nullptr;
+    RefPtr<Scene> old = std::move(m_running);
+    Scene* oldActive = nullptr;
+    if (old) {
+        if (auto* t = dynamic_cast<TransitionFade*>(old.get())) {
+            oldActive = t->incoming();
+        } else {
+            oldActive = old.get();
+        }
+        if (oldActive && oldActive->isRunning())
+            oldActive->onExit();
+    }
+    if (auto* fade = dynamic_cast<TransitionFade*>(next.get())) {
+        Scene* in = fade->incoming();
+        if (fade->duration() <= 0) {
+            // No time to fade: the new scene shows at once.
+            m_running = in;
+            in->onEnter();
+        } else {
+            fade->begin(oldActive);
+            m_running = next;
+            in->onEnter();
+        }
+    } else {
+        m_running = next;
+        next->onEnter();
+    }
+    // `old` is released here, and with it the replaced scene and everything it holds.
+}
+
+namespace {
+void collectNodes(Node* node, std::vector<RefPtr<Node>>& out)
+{
+    out.emplace_back(node);
+    for (Node* child : node->children())
+        collectNodes(child, out);
+}
+} // namespace
+
+void Director::step(double dt)
+{
+    swapPendingScene();
+    const std::uint64_t tick = frameclock::currentTick() + 1;
+    frameclock::setCurrentTick(tick);
+    ++m_frames;
+    m_time += dt;
+
+    if (Scene* scene = activeScene()) {
+        std::vector<RefPtr<Node>> nodes;
+        nodes.reserve(256);
+        collectNodes(scene, nodes);
+        for (auto& n : nodes)
+            if (n->isRunning())
+                n->stepActions(dt, tick);
+        for (auto& n : nodes)
+            if (n->isRunning())
+                n->stepUpdate(dt, tick);
+        for (auto& n : nodes)
+            if (n->isRunning())
+                n->stepTimers(dt, tick);
+    }
+    if (auto* fade = dynamic_cast<TransitionFade*>(m_running.get())) {
+        fade->advance(dt);
+        if (fade->finished() && !m_hasPending) {
+            RefPtr<Scene> keep = m_running;
+            m_running = fade->incoming(); // already running since the fade began
+        }
+    }
+    swapPendingScene();
+}
+
+void Director::mainLoop(double dt)
+{
+    if (m_animating && !m_ended)
+        step(dt);
+    if (m_frameObserver)
+        m_frameObserver();
+    AutoreleasePool::instance().drain();
+}
+
+void Director::dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches)
+{
+    if (isInTransition() || m_ended)
+        return;
+    TouchEvent event;
+    event.phase = phase;
+    event.touches = touches;
+    RefPtr<Scene> scene = activeScene();
+    EventDispatcher::instance().dispatchTouchEvent(event, scene.get());
+}
+
+void Director::dispatchKey(int keyCode, bool released)
+{
+    if (isInTransition() || m_ended)
+        return;
+    KeyEvent event;
+    event.keyCode = keyCode;
+    event.released = released;
+    RefPtr<Scene> scene = activeScene();
+    EventDispatcher::instance().dispatchKeyEvent(event, scene.get());
+}
+
+void Director::reset()
+{
+    m_pending = nullptr;
+    m_hasPending = false;
+    if (Scene* scene = activeScene())
+        if (scene->isRunning())
+            scene->onExit();
+    m_running = nullptr;
+    AutoreleasePool::instance().drain();
+    EventDispatcher::instance().removeAll();
+    EventDispatcher::instance().setEnabled(true);
+    m_view = nullptr;
+    m_interval = 1.0 / 60.0;
+    m_displayStats = false;
+    m_animating = true;
+    m_ended = false;
+    m_time = 0;
+    m_frames = 0;
+    m_frameObserver = nullptr;
+    AutoreleasePool::instance().drain();
+}
+
+} // namespace engine

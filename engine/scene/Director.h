@@ -1,0 +1,84 @@
+#pragma once
+// The director: runs one scene at a time, replaces it plainly or through a fade, steps every frame
+// (actions, then per-frame updates, then timers, of the running scene's nodes only), delivers input,
+// and frees what was left unowned at the end of each frame.
+#include "engine/input/Touch.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Transition.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+class Director {
+public:
+    static Director& instance();
+
+    GLView* openGLView() const { return m_view.get(); }
+    void setOpenGLView(GLView* view) { m_view = view; }
+    void setDisplayStats(bool on) { m_displayStats = on; }
+    bool isDisplayStats() const { return m_displayStats; }
+    /// Seconds between frames (1/60 by default).
+    void setAnimationInterval(double seconds) { m_interval = seconds; }
+    double animationInterval() const { return m_interval; }
+
+    /// The design size (1024 x 768 with the app's settings) every screen lays itself out in.
+    Size winSize() const;
+    Size visibleSize() const;
+    Vec2 visibleOrigin() const;
+
+    void runWithScene(Scene* scene);
+    /// Replaces the running scene at the next safe point (the start or end of a frame step).
+    /// A TransitionFade goes through black; one of 0 s shows the new scene at once.
+    void replaceScene(Scene* scene);
+    /// The scene running now; during a fade, the transition itself.
+    Scene* runningScene() const { return m_running.get(); }
+    /// The scene whose nodes live now: the running scene, or during a fade the incoming one.
+    Scene* activeScene() const;
+    bool isInTransition() const;
+
+    /// Ends the application: the host stops its loop after this frame.
+    void end() { m_ended = true; }
+    bool hasEnded() const { return m_ended; }
+
+    /// While stopped, frames advance nothing.
+    void stopAnimation() { m_animating = false; }
+    void startAnimation() { m_animating = true; }
+    bool isAnimating() const { return m_animating; }
+
+    /// One frame of dt seconds: scene swap, actions, updates, timers, transition, end-of-frame release.
+    void mainLoop(double dt);
+    double totalTime() const { return m_time; }
+    std::uint64_t frameCount() const { return m_frames; }
+
+    /// Input from the host, in design points; delivered at once to the active scene.
+    void dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches);
+    void dispatchKey(int keyCode, bool released);
+
+    /// Called after each frame step (hosts draw then).
+    void setFrameObserver(std::function<void()> fn) { m_frameObserver = std::move(fn); }
+
+    /// Drops every scene and timer and frees everything pending: for tests and at exit.
+    void reset();
+
+private:
+    Director() = default;
+    void swapPendingScene();
+    void step(double dt);
+
+    RefPtr<GLView> m_view;
+    RefPtr<Scene> m_running;
+    RefPtr<Scene> m_pending;
+    bool m_hasPending = false;
+    double m_interval = 1.0 / 60.0;
+    bool m_displayStats = false;
+    bool m_animating = true;
+    bool m_ended = false;
+    double m_time = 0;
+    std::uint64_t m_frames = 0;
+    std::function<void()> m_frameObserver;
+};
+
+} // namespace engine

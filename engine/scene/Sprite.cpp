@@ -1,0 +1,56 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+
+Sprite* Sprite::create()
+{
+    auto* s = new Sprite();
+    s->autorelease();
+    return s;
+}
+
+Sprite* Sprite::create(const std::string& file)
+{
+    auto* s = new Sprite();
+    s->initWithFile(file);
+    s->autorelease();
+    return s;
+}
+
+bool Sprite::initWithFile(const std::string& file)
+{
+    setTextureWithRect(file);
+    return m_texture != nullptr;
+}
+
+void Sprite::setTextureRect(Rect r)
+{
+    m_rect = r;
+    setContentSize(r.size);
+}
+
+void Sprite::setTexture(const std::string& file)
+{
+    Texture* t = TextureCache::instance().addImage(file);
+    if (!t) {
+        m_texture = nullptr;
+        m_textureName.clear();
+        setTextureRect({});
+        return;
+    }
+    m_texture = t;
+    m_textureName = file;
+}
+
+void Sprite::setTextureWithRect(const std::string& file)
+{
+    setTexture(file);
+    if (m_texture)
+        setTextureRect({0, 0, static_cast<float>(m_texture->width()), static_cast<float>(m_texture->height())});
+}
+
+} // namespace engine

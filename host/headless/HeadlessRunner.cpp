@@ -1,0 +1,361 @@
+#include "host/headless/HeadlessRunner.h"
+
+#include "app/AppDelegate.h"
+#include "app/Globals.h"
+#include "engine/actions/Action.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/data/Settings.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/NativeBridge.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+#include "host/common/HostActivity.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace host {
+
+using namespace engine;
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// Dumps keep a few decimals, so that float noise does not hide the values a reader expects.
+double rounded(double v, double unit = 1e-4) { return std::round(v / unit) / std::round(1.0 / unit); }
+
+std::string temporarySettingsPath()
+{
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
+    if (ec)
+        dir = "/tmp";
+    char name[64];
+    static int counter = 0;
+    std::snprintf(name, sizeof name, "velmora-run-%d-%d.json", static_cast<int>(getpid()), ++counter);
+    return (dir / name).string();
+}
+
+void dumpNode(const Node* node, const std::string& path, json& out)
+{
+    const auto& children = node->children();
+    const auto& arrival = node->childrenInArrivalOrder();
+    auto childPath = [&](const Node* child) {
+        std::string name = child->name();
+        if (name.empty()) {
+            const auto it = std::find(arrival.begin(), arrival.end(), child);
+            name = "#" + std::to_string(it - arrival.begin());
+        }
+        return path.empty() ? name : path + "/" + name;
+    };
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->localZOrder() < 0; ++i)
+        dumpNode(children[i], childPath(children[i]), out);
+
+    if (!path.empty()) {
+        json n;
+        n["path"] = path;
+        n["class"] = node->className();
+        const Sprite* sprite = dynamic_cast<const Sprite*>(node);
+        if (const auto* progress = dynamic_cast<const ProgressTimer*>(node))
+            sprite = progress->sprite();
+        if (sprite && !sprite->textureName().empty())
+            n["texture"] = sprite->textureName();
+        else
+            n["texture"] = nullptr;
+        n["x"] = rounded(node->position().x);
+        n["y"] = rounded(node->position().y);
+        n["scaleX"] = rounded(node->scaleX());
+        n["scaleY"] = rounded(node->scaleY());
+        n["rotation"] = rounded(node->rotation());
+        n["opacity"] = node->opacity();
+        n["visible"] = node->isVisible();
+        n["shown"] = node->isShown();
+        n["z"] = node->localZOrder();
+        n["tag"] = node->tag();
+        const Rect box = node->worldBoundingBox();
+        n["box"] = json::array({rounded(box.origin.x), rounded(box.origin.y), rounded(box.size.width), rounded(box.size.height)});
+        json actions = json::array();
+        for (const auto& a : node->actions())
+            actions.push_back(a->describe());
+        n["actions"] = actions;
+        if (const auto* progress = dynamic_cast<const ProgressTimer*>(node))
+            n["percentage"] = rounded(progress->percentage());
+        out.push_back(std::move(n));
+    }
+    for (; i < children.size(); ++i)
+        dumpNode(children[i], childPath(children[i]), out);
+}
+
+} // namespace
+
+json dumpSceneState()
+{
+    json state;
+    Director& director = Director::instance();
+    state["time"] = rounded(director.totalTime(), 1e-6);
+    state["frame"] = director.frameCount();
+    Scene* running = director.runningScene();
+    const Node* screen = nullptr;
+    if (running && !director.isInTransition() && !running->childrenInArrivalOrder().empty())
+        screen = running->childrenInArrivalOrder().front();
+    state["scene"] = screen ? json(screen->className()) : json(nullptr);
+    state["ended"] = director.hasEnded();
+
+    json globals = json::object();
+    for (const auto& g : app::globalVariables()) {
+        if (g.intValue)
+            globals[std::string(g.name)] = *g.intValue;
+        else
+            globals[std::string(g.name)] = *g.boolValue;
+    }
+    state["globals"] = globals;
+
+    json settings = json::object();
+    for (const auto& e : Settings::instance().entries()) {
+        if (e.isBool)
+            settings[e.key] = e.b;
+        else
+            settings[e.key] = rounded(e.f, 1e-6);
+    }
+    state["settings"] = settings;
+
+    json nodes = json::array();
+    if (Scene* active = director.activeScene())
+        dumpNode(active, "", nodes);
+    state["nodes"] = nodes;
+    return state;
+}
+
+HeadlessRunner::HeadlessRunner(RunnerOptions options)
+{
+    Director::instance().reset();
+    app::resetGlobals();
+    NativeBridge::instance().reset();
+
+    if (FileUtils::instance().assetRoot() != options.assetDir)
+        TextureCache::instance().clear();
+    FileUtils::instance().setAssetRoot(options.assetDir);
+
+    setLogSink([this](std::string_view line) { m_log.push_back(std::string(line)); });
+
+    m_settingsPath = options.settingsPath;
+    if (m_settingsPath.empty()) {
+        m_settingsPath = temporarySettingsPath();
+        m_ownsSettingsFile = true;
+    }
+    Settings::instance().clear();
+    Settings::instance().open(m_settingsPath);
+
+    if (options.seed)
+        Random::instance().seed(*options.seed);
+    else
+        Random::instance().seedFromEntropy();
+
+    Audio::instance().setBackend(nullptr);
+    Audio::instance().setObserver([this](const AudioEvent& e) {
+        switch (e.kind) {
+        case AudioEvent::Kind::PlayEffect:
+            m_sounds.push_back({{"t", rounded(now(), 1e-6)}, {"file", e.file}, {"seq", ++m_seq}});
+            break;
+        case AudioEvent::Kind::StopAllEffects:
+            ++m_stopAllEffects;
+            break;
+        default:
+            break;
+        }
+    });
+    NativeBridge::instance().setLookupObserver([this](const std::string&, const std::string& method, bool found) {
+        m_hostCalls.push_back({{"t", rounded(now(), 1e-6)}, {"method", method}, {"found", found}, {"seq", ++m_seq}});
+    });
+    m_host = std::make_unique<HostActivity>(
+        [](const std::string&) {},
+        [this](const std::string& text) { m_urls.push_back({{"t", rounded(now(), 1e-6)}, {"text", text}, {"seq", ++m_seq}}); });
+
+    m_app = std::make_unique<app::AppDelegate>();
+    m_app->initGLContextAttrs();
+    m_app->applicationDidFinishLaunching();
+    Director::instance().openGLView()->setFrameSize({1024, 768});
+}
+
+HeadlessRunner::~HeadlessRunner()
+{
+    Director::instance().reset();
+    m_app.reset();
+    m_host.reset();
+    Audio::instance().setObserver(nullptr);
+    NativeBridge::instance().reset();
+    resetLogSink();
+    if (m_ownsSettingsFile) {
+        std::error_code ec;
+        std::filesystem::remove(m_settingsPath, ec);
+        std::filesystem::remove(m_settingsPath + ".corrupt", ec);
+    }
+}
+
+double HeadlessRunner::now() const { return Director::instance().totalTime(); }
+
+void HeadlessRunner::seed(std::uint64_t s) { Random::instance().seed(s); }
+
+void HeadlessRunner::frames(int n)
+{
+    Director& director = Director::instance();
+    for (int i = 0; i < n; ++i)
+        director.mainLoop(director.animationInterval());
+}
+
+void HeadlessRunner::wait(double seconds) { frames(static_cast<int>(std::lround(seconds * 60.0))); }
+
+void HeadlessRunner::deliverTouch(TouchPhase phase, Vec2 p)
+{
+    if (phase == TouchPhase::Began) {
+        m_touch.startLocation = p;
+        m_touch.previousLocation = p;
+        m_touchDown = true;
+    } else {
+        m_touch.previousLocation = m_touchDown ? m_touch.location : p;
+    }
+    m_touch.location = p;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        m_touchDown = false;
+    std::vector<Touch*> touches{&m_touch};
+    Director::instance().dispatchTouches(phase, touches);
+    AutoreleasePool::instance().drain();
+}
+
+void HeadlessRunner::tap(Vec2 p)
+{
+    deliverTouch(TouchPhase::Began, p);
+    deliverTouch(TouchPhase::Ended, p);
+}
+
+void HeadlessRunner::down(Vec2 p)
+{
+    deliverTouch(TouchPhase::Began, p);
+    frames(1);
+}
+
+void HeadlessRunner::move(Vec2 p)
+{
+    deliverTouch(TouchPhase::Moved, p);
+    frames(1);
+}
+
+void HeadlessRunner::up(Vec2 p)
+{
+    deliverTouch(TouchPhase::Ended, p);
+    frames(1);
+}
+
+void HeadlessRunner::drag(Vec2 from, Vec2 to, int steps)
+{
+    down(from);
+    for (int k = 1; k <= steps; ++k)
+        move(from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps)));
+    up(to);
+}
+
+void HeadlessRunner::key(int code)
+{
+    Director::instance().dispatchKey(code, true);
+    AutoreleasePool::instance().drain();
+}
+
+void HeadlessRunner::setBoolSetting(const std::string& key, bool value)
+{
+    Settings::instance().setBool(key, value);
+    Settings::instance().flush();
+}
+
+void HeadlessRunner::setFloatSetting(const std::string& key, float value)
+{
+    Settings::instance().setFloat(key, value);
+    Settings::instance().flush();
+}
+
+bool HeadlessRunner::hostLack(const std::string& method) { return m_host->lack(method); }
+bool HeadlessRunner::hostOffer(const std::string& method) { return m_host->offer(method); }
+void HeadlessRunner::background() { m_app->applicationDidEnterBackground(); }
+void HeadlessRunner::foreground() { m_app->applicationWillEnterForeground(); }
+
+json HeadlessRunner::dump()
+{
+    json state = dumpSceneState();
+    state["sounds"] = std::exchange(m_sounds, json::array());
+    state["stopAllEffects"] = std::exchange(m_stopAllEffects, 0);
+    state["host"] = std::exchange(m_hostCalls, json::array());
+    state["urls"] = std::exchange(m_urls, json::array());
+    state["log"] = std::exchange(m_log, json::array());
+    return state;
+}
+
+bool HeadlessRunner::screenshot(const std::string& path, std::string& error)
+{
+    error = "cannot write " + path + ": this build draws no frames yet";
+    return false;
+}
+
+bool HeadlessRunner::execute(const ScriptCommand& c, std::ostream& out, std::string& error)
+{
+    const auto& v = c.numbers;
+    auto at = [&](std::size_t i) { return Vec2{static_cast<float>(v[i]), static_cast<float>(v[i + 1])}; };
+    if (c.name == "seed")
+        seed(static_cast<std::uint64_t>(v[0]));
+    else if (c.name == "wait")
+        wait(v[0]);
+    else if (c.name == "frames")
+        frames(static_cast<int>(v[0]));
+    else if (c.name == "tap")
+        tap(at(0));
+    else if (c.name == "down")
+        down(at(0));
+    else if (c.name == "move")
+        move(at(0));
+    else if (c.name == "up")
+        up(at(0));
+    else if (c.name == "drag")
+        drag(at(0), at(2), v.size() > 4 ? static_cast<int>(v[4]) : 10);
+    else if (c.name == "key")
+        key(static_cast<int>(v[0]));
+    else if (c.name == "setting") {
+        if (c.args[1] == "bool")
+            setBoolSetting(c.args[0], c.args[2] == "true");
+        else
+            setFloatSetting(c.args[0], static_cast<float>(v[0]));
+    } else if (c.name == "host") {
+        const bool known = c.args[0] == "lack" ? hostLack(c.args[1]) : hostOffer(c.args[1]);
+        if (!known) {
+            error = "the host has no method '" + c.args[1] + "'";
+            return false;
+        }
+    } else if (c.name == "background")
+        background();
+    else if (c.name == "foreground")
+        foreground();
+    else if (c.name == "dump")
+        out << dump().dump() << '\n' << std::flush;
+    else if (c.name == "screenshot")
+        return screenshot(c.args[0], error);
+    return true;
+}
+
+int HeadlessRunner::run(const std::vector<ScriptCommand>& commands, const std::string& scriptName, std::ostream& out,
+                        std::ostream& err)
+{
+    for (const ScriptCommand& c : commands) {
+        std::string error;
+        if (!execute(c, out, error)) {
+            err << scriptName << ":" << c.line << ": " << error << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace host

@@ -1,0 +1,94 @@
+#pragma once
+// The headless runner: the whole app with no window and no sound device, in virtual time (frames of
+// the director's 1/60 s interval), driven by a script or from C++ (tests and the tour use the same
+// calls). It records what the app asks of the outside world — sound effects, host method lookups,
+// URL texts, debug log lines — and reports them with the scene state in each dump.
+#include "engine/core/Geometry.h"
+#include "engine/input/Touch.h"
+#include "host/headless/Script.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace app {
+class AppDelegate;
+}
+
+namespace host {
+
+class HostActivity;
+
+struct RunnerOptions {
+    /// Settings file; empty: a fresh temporary file that is removed at the end, so a run never touches
+    /// the user's own settings.
+    std::string settingsPath;
+    /// Asset pack folder.
+    std::string assetDir;
+    /// Seed of both random sources; unset: truly random.
+    std::optional<std::uint64_t> seed;
+};
+
+class HeadlessRunner {
+public:
+    explicit HeadlessRunner(RunnerOptions options);
+    ~HeadlessRunner();
+    HeadlessRunner(const HeadlessRunner&) = delete;
+    HeadlessRunner& operator=(const HeadlessRunner&) = delete;
+
+    /// Runs a parsed script, writing dumps to `out` and errors ("FILE:LINE: ...") to `err`.
+    /// Returns the exit status: 0, or 1 when a command failed.
+    int run(const std::vector<ScriptCommand>& commands, const std::string& scriptName, std::ostream& out, std::ostream& err);
+
+    // --- the same steps from C++ ---------------------------------------------------------------
+    void seed(std::uint64_t s);
+    void frames(int n);
+    /// round(seconds * 60) frames.
+    void wait(double seconds);
+    void tap(engine::Vec2 p);
+    void down(engine::Vec2 p);
+    void move(engine::Vec2 p);
+    void up(engine::Vec2 p);
+    void drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
+    void key(int code);
+    void setBoolSetting(const std::string& key, bool value);
+    void setFloatSetting(const std::string& key, float value);
+    bool hostLack(const std::string& method);
+    bool hostOffer(const std::string& method);
+    void background();
+    void foreground();
+    /// The state now and what happened since the previous dump.
+    nlohmann::ordered_json dump();
+    /// Writes the frame as it is now; false with a reason when it cannot.
+    bool screenshot(const std::string& path, std::string& error);
+
+    const std::string& settingsPath() const { return m_settingsPath; }
+
+private:
+    void deliverTouch(engine::TouchPhase phase, engine::Vec2 p);
+    double now() const;
+    bool execute(const ScriptCommand& c, std::ostream& out, std::string& error);
+
+    std::string m_settingsPath;
+    bool m_ownsSettingsFile = false;
+    std::unique_ptr<app::AppDelegate> m_app;
+    std::unique_ptr<HostActivity> m_host;
+    engine::Touch m_touch;
+    bool m_touchDown = false;
+
+    long long m_seq = 0;
+    nlohmann::ordered_json m_sounds = nlohmann::ordered_json::array();
+    nlohmann::ordered_json m_hostCalls = nlohmann::ordered_json::array();
+    nlohmann::ordered_json m_urls = nlohmann::ordered_json::array();
+    nlohmann::ordered_json m_log = nlohmann::ordered_json::array();
+    int m_stopAllEffects = 0;
+};
+
+/// The state dump of the running scene (every node in drawing order, the globals, the settings).
+nlohmann::ordered_json dumpSceneState();
+
+} // namespace host

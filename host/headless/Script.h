@@ -1,0 +1,38 @@
+#pragma once
+// The headless runner's script: one command a line, '#' starts a comment, blank lines are ignored.
+// Coordinates are design points (y up), times seconds. Every line is checked before anything runs.
+//
+//   seed N                      seed both random sources
+//   wait S                      advance round(S * 60) frames of 1/60 s
+//   frames N                    advance N frames
+//   tap X Y                     touch began and ended at one point, before the next frame
+//   down X Y | move X Y | up X Y  one touch phase, then one frame
+//   drag X1 Y1 X2 Y2 [STEPS]    down, STEPS moves (default 10) along the line one frame apart, up
+//   key back | key CODE         key released, before the next frame
+//   setting KEY bool|float VALUE  the host writes a persistent setting
+//   host lack METHOD | host offer METHOD  the host stops or starts offering a static method
+//   background | foreground     the app goes to the background or comes back
+//   dump                        print the state as one JSON object on one line
+//   screenshot FILE.png         write the current frame
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct ScriptCommand {
+    int line = 0;
+    std::string name;
+    std::vector<std::string> args;
+    std::vector<double> numbers; ///< the numeric arguments, parsed
+};
+
+struct ScriptParse {
+    bool ok = false;
+    std::vector<ScriptCommand> commands;
+    std::string error; ///< "FILE:LINE: what is wrong"
+};
+
+ScriptParse parseScript(const std::string& text, const std::string& nameForErrors);
+ScriptParse readScript(const std::string& path);
+
+} // namespace host

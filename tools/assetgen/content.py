@@ -1,0 +1,103 @@
+"""What the pictures and recordings say: the one place for the pack's words.
+
+Lesson and worksheet texts live in lesson_content.py beside this file.
+"""
+
+# The nine lines of the Navkar mantra: (Devanagari, Latin transliteration).
+NAVKAR_LINES = [
+    ("णमो अरिहंताणं", "Namo Arihantanam"),
+    ("णमो सिद्धाणं", "Namo Siddhanam"),
+    ("णमो आयरियाणं", "Namo Ayariyanam"),
+    ("णमो उवज्झायाणं", "Namo Uvajjhayanam"),
+    ("णमो लोए सव्व साहूणं", "Namo Loe Savva Sahunam"),
+    ("एसो पंच णमोक्कारो", "Eso Pancha Namokkaro"),
+    ("सव्व पावप्पणासणो", "Savva Pavappanasano"),
+    ("मंगलाणं च सव्वेसिं", "Mangalanam Cha Savvesim"),
+    ("पढमं हवइ मंगलं", "Padhamam Havai Mangalam"),
+]
+
+# How long each recitation may last at most (seconds): a line stays locked this long after it starts.
+NAVKAR_LOCK_SECONDS = [3.8, 4.5, 4.7, 4.55, 4.1, 4.55, 4.3, 3.63, 3.89]
+
+# The 24 Tirthankaras in order, with their emblem (lanchhan): (name, other name or None, emblem).
+TIRTHANKARAS = [
+    ("Rishabhanatha", "Adinatha", "Bull"),
+    ("Ajitanatha", None, "Elephant"),
+    ("Sambhavanatha", None, "Horse"),
+    ("Abhinandananatha", None, "Monkey"),
+    ("Sumatinatha", None, "Curlew"),
+    ("Padmaprabha", None, "Red Lotus"),
+    ("Suparshvanatha", None, "Swastika"),
+    ("Chandraprabha", None, "Crescent Moon"),
+    ("Suvidhinatha", "Pushpadanta", "Crocodile"),
+    ("Shitalanatha", None, "Shrivatsa"),
+    ("Shreyansanatha", None, "Rhinoceros"),
+    ("Vasupujya", None, "Buffalo"),
+    ("Vimalanatha", None, "Boar"),
+    ("Anantanatha", None, "Falcon"),
+    ("Dharmanatha", None, "Thunderbolt"),
+    ("Shantinatha", None, "Deer"),
+    ("Kunthunatha", None, "Goat"),
+    ("Aranatha", None, "Nandyavarta"),
+    ("Mallinatha", None, "Water Pot"),
+    ("Munisuvrata", None, "Tortoise"),
+    ("Naminatha", None, "Blue Lotus"),
+    ("Neminatha", None, "Conch"),
+    ("Parshvanatha", None, "Snake"),
+    ("Mahavira", None, "Lion"),
+]
+
+# The sixteen pilgrimage places of the gallery, in gallery order: (name, where).
+TIRTH_PLACES = [
+    ("Shatrunjaya", "Palitana"),
+    ("Girnar", "Junagadh"),
+    ("Sammed Shikharji", "Jharkhand"),
+    ("Pavapuri", "Bihar"),
+    ("Rajgir", "Bihar"),
+    ("Ranakpur", "Rajasthan"),
+    ("Dilwara", "Mount Abu"),
+    ("Shravanabelagola", "Karnataka"),
+    ("Taranga", "Gujarat"),
+    ("Shankheshwar", "Gujarat"),
+    ("Kundalpur", "Madhya Pradesh"),
+    ("Champapuri", "Bihar"),
+    ("Hastinapur", "Uttar Pradesh"),
+    ("Ayodhya", "Uttar Pradesh"),
+    ("Shri Mahavirji", "Rajasthan"),
+    ("Kesariyaji", "Rajasthan"),
+]
+
+# The nine categories of the category menu (left card on page p holds 2p-1, right card 2p).
+CATEGORIES = {
+    1: "Navkar Mantra",
+    2: "At the Temple",
+    3: "Good Habits",
+    4: "Colours & Emblems",
+    5: "Care for All Life",
+    6: "Holy Places",
+    7: "The Five Vows",
+    8: "Auspicious Symbols",
+    9: "Puja",
+}
+
+# Captions of the activity chooser's figures: (category, item) -> caption.
+ACTIVITY_CAPTIONS = {
+    (1, 1): "Learn Navkar",
+    (1, 2): "Match Navkar",
+    (2, 1): "The Temple",        # lesson 2
+    (2, 2): "Eight Offerings",   # lesson 3
+    (2, 3): "Worksheet",         # worksheet 2
+    (3, 1): "Good Habits",       # lesson 5
+    (3, 2): "Worksheet",         # worksheet 4
+    (4, 1): "Colouring",
+    (4, 2): "Learn Emblems",
+    (4, 3): "Match Emblems",
+    (5, 1): "Living Beings",     # lesson 6
+    (5, 2): "Worksheet",         # worksheet 5
+    (7, 1): "Five Vows",         # lesson 4
+    (7, 2): "Worksheet",         # worksheet 3
+    (8, 1): "Symbols",           # lesson 1
+    (8, 2): "Worksheet",         # worksheet 1
+    (9, 1): "Watch the Puja",    # demonstration
+    (9, 2): "Do the Puja",       # guided
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/python3
+"""Makes the whole asset pack into assets/ (or $VELMORA_ASSET_OUT), deterministically.
+
+Each group of screens has its own module with a `generate()` function; run one group with
+`generate.py GROUP ...` (group names below), or all of them with no argument.
+"""
+import importlib
+import sys
+import time
+
+GROUPS = [
+    "shell_menus",      # loading screen, title, menus, exit popup, shared buttons and backgrounds
+    "navkar",           # Navkar learning and match pictures, level data, balloons, particles
+    "emblems",          # Tirthankara pictures and emblems (learning and match)
+    "worship",          # puja scene, pilgrimage gallery
+    "lessons",          # lessons and worksheets
+    "colouring",        # colouring book pages and tools
+    "sounds",           # every effect, the title tune, recitations and lesson sentences
+]
+
+
+def main(argv):
+    groups = argv[1:] or GROUPS
+    for name in groups:
+        if name not in GROUPS:
+            sys.exit(f"unknown group {name!r}; groups: {', '.join(GROUPS)}")
+        start = time.monotonic()
+        importlib.import_module(name).generate()
+        print(f"{name}: done in {time.monotonic() - start:.1f} s", flush=True)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
