@@ -16,7 +16,7 @@ public:
     Scene* outgoing() const { return m_out.get(); }
     double duration() const { return m_duration; }
     double elapsed() const { return m_elapsed; }
-    bool finished() const { return m_elapsed >= m_duration; }
+    bool finished() const { return m_elapsed + 1e-6 >= m_duration; }
     /// 0..1 darkness of the black cover at this moment.
     float blackness() const;
     /// The scene to draw under the cover at this moment.
