@@ -1,0 +1,144 @@
+#include "engine/platform/NativeBridge.h"
+#include "engine/audio/Audio.h"
+#include "engine/scene/Director.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Sprite.h"
+#include "host/common/HostActivity.h"
+#include "host/headless/HeadlessRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace host;
+
+namespace {
+RunnerOptions options()
+{
+    RunnerOptions o;
+    o.assetDir = VELMORA_SOURCE_ASSETS;
+    o.seed = 1;
+    return o;
+}
+} // namespace
+
+TEST(HeadlessRunner, AScriptThatWaitsTapsWritesASettingAndDumpsShowsEveryField)
+{
+    const std::string settings = testing::TempDir() + "/runner-settings.json";
+    std::remove(settings.c_str());
+    RunnerOptions o = options();
+    o.settingsPath = settings;
+    HeadlessRunner runner(o);
+    const auto script = parseScript("seed 5\nwait 0.5\ntap 512 384\nsetting scaleRate float 0.9\n"
+                                    "setting viewScale bool true\ndump\n", "t.txt");
+    ASSERT_TRUE(script.ok);
+    std::ostringstream out, err;
+    ASSERT_EQ(runner.run(script.commands, "t.txt", out, err), 0) << err.str();
+    const auto dump = nlohmann::json::parse(out.str());
+    for (const char* field : {"time", "frame", "scene", "globals", "settings", "nodes", "sounds", "stopAllEffects",
+                              "host", "urls", "log"})
+        EXPECT_TRUE(dump.contains(field)) << field;
+    EXPECT_DOUBLE_EQ(dump["time"].get<double>(), 0.5);
+    EXPECT_EQ(dump["frame"], 30);
+    EXPECT_EQ(dump["globals"]["level_part"], 2);
+    EXPECT_EQ(dump["globals"]["isExitShow"], false);
+    EXPECT_EQ(dump["settings"]["viewScale"], true);
+    EXPECT_DOUBLE_EQ(dump["settings"]["scaleRate"].get<double>(), 0.9);
+    std::ifstream file(settings);
+    EXPECT_TRUE(file.good()) << "the host's writes reach the settings file";
+}
+
+TEST(HeadlessRunner, EventsCarryTheirTimeAndOneRunningNumberAcrossLists)
+{
+    HeadlessRunner runner(options());
+    runner.wait(0.25);
+    engine::Audio::instance().playEffect("arrow.mp3");
+    engine::NativeBridge::instance().callStaticVoidMethod(kActivityClass, "cacheInterstitial", "()V");
+    engine::NativeBridge::instance().openURL("Admob_Intertitial");
+    runner.hostLack("showInterstitial");
+    engine::NativeBridge::instance().callStaticVoidMethod(kActivityClass, "showInterstitial", "()V");
+    engine::Audio::instance().stopAllEffects();
+    const auto d = runner.dump();
+    ASSERT_EQ(d["sounds"].size(), 1u);
+    EXPECT_EQ(d["sounds"][0]["file"], "arrow.mp3");
+    EXPECT_DOUBLE_EQ(d["sounds"][0]["t"].get<double>(), 0.25);
+    ASSERT_EQ(d["host"].size(), 2u);
+    EXPECT_EQ(d["host"][0]["found"], true);
+    EXPECT_EQ(d["host"][1]["method"], "showInterstitial");
+    EXPECT_EQ(d["host"][1]["found"], false);
+    EXPECT_EQ(d["urls"][0]["text"], "Admob_Intertitial");
+    EXPECT_EQ(d["sounds"][0]["seq"], 1);
+    EXPECT_EQ(d["host"][0]["seq"], 2);
+    EXPECT_EQ(d["urls"][0]["seq"], 3);
+    EXPECT_EQ(d["host"][1]["seq"], 4);
+    EXPECT_EQ(d["stopAllEffects"], 1);
+    EXPECT_TRUE(runner.dump()["sounds"].empty()) << "each dump reports what happened since the previous one";
+}
+
+TEST(HeadlessRunner, NodesAreListedInDrawingOrderWithPathsFromTheScreenDown)
+{
+    // A pack of one small picture.
+    const std::string pack = testing::TempDir() + "/runner-pack";
+    std::filesystem::create_directories(pack);
+    engine::Image image;
+    image.width = image.height = 4;
+    image.pixels.assign(4 * 4 * 4, 255);
+    std::string error;
+    ASSERT_TRUE(image.savePng(pack + "/probe.png", error)) << error;
+    RunnerOptions o = options();
+    o.assetDir = pack;
+    HeadlessRunner runner(o);
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    auto* screen = engine::Layer::create();
+    screen->setName("Main_Screen");
+    scene->addChild(screen);
+    auto* top = engine::Sprite::create("probe.png");
+    top->setName("playButton");
+    screen->addChild(top, 5);
+    screen->addChild(engine::Sprite::create(), -1); // unnamed, drawn below the screen
+    auto* dot = engine::Sprite::create();
+    dot->setName("dots[1]");
+    top->addChild(dot);
+    runner.frames(1);
+    const auto nodes = runner.dump()["nodes"];
+    ASSERT_EQ(nodes.size(), 4u);
+    EXPECT_EQ(nodes[0]["path"], "Main_Screen/#1");
+    EXPECT_EQ(nodes[1]["path"], "Main_Screen");
+    EXPECT_EQ(nodes[2]["path"], "Main_Screen/playButton");
+    EXPECT_EQ(nodes[3]["path"], "Main_Screen/playButton/dots[1]");
+    EXPECT_EQ(nodes[2]["class"], "Sprite");
+    EXPECT_EQ(nodes[2]["texture"], "probe.png");
+    EXPECT_EQ(nodes[2]["box"], nlohmann::json::parse("[-2, -2, 4, 4]"));
+    EXPECT_TRUE(nodes[3]["texture"].is_null());
+    for (const char* f : {"x", "y", "scaleX", "scaleY", "rotation", "opacity", "visible", "shown", "z", "tag", "box", "actions"})
+        EXPECT_TRUE(nodes[2].contains(f)) << f;
+}
+
+TEST(HeadlessRunner, AFailingCommandNamesItsLineAndEndsTheRun)
+{
+    HeadlessRunner runner(options());
+    const auto script = parseScript("wait 0.1\nhost lack noSuchMethod\ndump\n", "bad.txt");
+    ASSERT_TRUE(script.ok);
+    std::ostringstream out, err;
+    EXPECT_EQ(runner.run(script.commands, "bad.txt", out, err), 1);
+    EXPECT_EQ(err.str(), "bad.txt:2: the host has no method 'noSuchMethod'\n");
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST(HeadlessRunner, TheExecutableRunsAScriptAndReportsScriptErrors)
+{
+    const std::string dir = testing::TempDir();
+    std::ofstream(dir + "/ok.txt") << "wait 0.1\ndump\n";
+    std::ofstream(dir + "/bad.txt") << "wait\n";
+    const std::string exe = VELMORA_BINARY;
+    const std::string settings = " --settings " + dir + "/exe-settings.json";
+    EXPECT_EQ(std::system((exe + " --headless --script " + dir + "/ok.txt" + settings + " > " + dir + "/out.json").c_str()), 0);
+    std::ifstream in(dir + "/out.json");
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(nlohmann::json::parse(line)["frame"], 6);
+    EXPECT_NE(std::system((exe + " --headless --script " + dir + "/bad.txt" + settings + " 2> /dev/null").c_str()), 0);
+}

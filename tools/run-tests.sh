@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: first a normal build, then the same tests once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer with leak checking. Any failure or report fails.
+# Options: --quick skips the sanitizer run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/setup.sh
+ensure_packages "${BUILD_PACKAGES[@]}"
+
+jobs="$(nproc)"
+echo "== build (warnings are errors)"
+build_into build -DVELMORA_WERROR=ON
+echo "== tests"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+if [ "${1:-}" != "--quick" ]; then
+    echo "== build with AddressSanitizer + UndefinedBehaviorSanitizer"
+    build_into build-asan -DVELMORA_WERROR=ON -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF
+    echo "== tests under the sanitizers (leaks count as failures)"
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        ctest --test-dir build-asan --output-on-failure -j "$jobs"
+fi

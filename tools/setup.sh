@@ -1,0 +1,35 @@
+# Sourced by the run scripts: installs the Debian packages a build needs when they are missing.
+# Usage: ensure_packages PKG...
+ensure_packages() {
+    local missing=()
+    local p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing Debian packages: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            echo "(not root: using sudo)"
+            sudo="sudo"
+        else
+            echo "Not root and no sudo: please install as root: apt-get install -y ${missing[*]}" >&2
+            return 1
+        fi
+    fi
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# What building and testing the app needs.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libpugixml-dev nlohmann-json3-dev libcli11-dev
+                libgtest-dev libbenchmark-dev libmpg123-dev libsdl2-dev libsdl2-mixer-dev)
+
+# Configures and builds into $1 with extra CMake arguments.
+build_into() {
+    local dir="$1"
+    shift
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" -j "$(nproc)"
+}
