@@ -50,7 +50,8 @@ void dumpNode(const Node* node, const std::string& path, json& out)
         std::string name = child->name();
         if (name.empty()) {
             const auto it = std::find(arrival.begin(), arrival.end(), child);
-            name = "#" + std::to_string(it - arrival.begin());
+            name = '#';
+            name += std::to_string(it - arrival.begin());
         }
         return path.empty() ? name : path + "/" + name;
     };

@@ -29,7 +29,7 @@ TEST(NodeGeometry, RectEdgesCountAsInsideAndTouchingRectsIntersect)
     EXPECT_TRUE(Rect(5, 5, 0, 0).intersectsRect({0, 0, 10, 10}));
 }
 
-TEST(NodeGeometry, BoundingBoxFollowsPositionAnchorScaleAndRotation)
+TEST_F(EngineTest, BoundingBoxFollowsPositionAnchorScaleAndRotation)
 {
     RefPtr<Node> n = Node::create();
     n->setContentSize({100, 50});
@@ -47,7 +47,7 @@ TEST(NodeGeometry, BoundingBoxFollowsPositionAnchorScaleAndRotation)
     EXPECT_NEAR(w.y, 50, 1e-3);
 }
 
-TEST(NodeGeometry, ScaleZeroGivesTheSinglePointAtThePosition)
+TEST_F(EngineTest, ScaleZeroGivesTheSinglePointAtThePosition)
 {
     RefPtr<Node> n = Node::create();
     n->setContentSize({90, 90});
@@ -59,7 +59,7 @@ TEST(NodeGeometry, ScaleZeroGivesTheSinglePointAtThePosition)
     EXPECT_FALSE(n->boundingBox().containsPoint({968.5f, 580}));
 }
 
-TEST(NodeGeometry, LayerPositionNamesItsLowerLeftCornerWhateverItsAnchor)
+TEST_F(EngineTest, LayerPositionNamesItsLowerLeftCornerWhateverItsAnchor)
 {
     RefPtr<Layer> layer = Layer::create();
     layer->setAnchorPoint({0.5f, 1.0f});
