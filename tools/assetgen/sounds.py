@@ -1,0 +1,292 @@
+"""Sounds of the pack: button and game effects, the title tune, the Navkar recitations and the lesson sentences.
+
+Effects are synthesised with sox, the tune is built note by note here, speech comes from espeak-ng; lame
+encodes everything to mono MP3. Every step is repeatable (sox -R -D, no ID3 tags, no time stamps), so a second
+run writes the same bytes. Work files live in a temporary folder; only finished .mp3 files reach common.OUT.
+"""
+import array
+import concurrent.futures
+import math
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import wave
+
+import common
+import content
+
+EFFECT_RATE = 44100          # clicks and chimes keep their brightness
+SPEECH_RATE = 22050          # espeak-ng speaks at this rate; nothing to gain above it
+EFFECT_PEAK_DB = -6.0        # effects and the tune must never startle
+SPEECH_PEAK_DB = -3.0
+EFFECT_KBPS = "64"
+SPEECH_KBPS = "48"
+
+NAVKAR_MARGIN = 0.2          # a recitation ends this long before its line unlocks
+NAVKAR_VOICE = ("hi", 45)    # (espeak-ng voice, pitch): calm and clear
+NAVKAR_SPEEDS = (115, 125, 135, 145, 160)   # slowest first; the first that fits the line's time wins
+NAVKAR_WORD_GAP = 6          # 10 ms units: a small pause between words helps a child follow along
+LESSON_VOICE = ("en-gb+f4", 55)             # a gentle, friendly narrator
+LESSON_SPEED = 145
+LESSON_MAX_SECONDS = 5.0
+
+# Trim espeak-ng's lead-in and tail, then leave a breath of air so the MP3 starts and stops cleanly.
+TRIM = ["silence", "1", "0.02", "-45d", "reverse", "silence", "1", "0.02", "-45d", "reverse", "pad", "0.03", "0.08"]
+
+
+def _run(args):
+    subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+
+def _sox(*args):
+    # -R: repeatable noise and pluck; -D: no dither, so bytes never vary.
+    _run(["sox", "-R", "-D", "-V1", *args])
+
+
+def peak_db(path):
+    out = subprocess.run(["sox", "-D", path, "-n", "stats"], check=True, capture_output=True, text=True).stderr
+    return float(re.search(r"^Pk lev dB\s+(\S+)", out, re.M).group(1))
+
+
+def _encode(wav, mp3, kbps, target_db):
+    """Encode, and if the codec's ringing lifts the peak above the target, encode again a little quieter."""
+    _run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", kbps, wav, mp3])
+    over = peak_db(mp3) - target_db
+    if over > 0.3:
+        quieter = wav + ".q.wav"
+        _sox(wav, quieter, "gain", f"{-over:.2f}")
+        _run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", kbps, quieter, mp3])
+
+
+def duration(path):
+    out = subprocess.run(["soxi", "-D", path], check=True, capture_output=True, text=True).stdout
+    return float(out)
+
+
+def _publish(src, name):
+    os.makedirs(common.OUT, exist_ok=True)
+    shutil.copyfile(src, os.path.join(common.OUT, name))
+
+
+# ---------------------------------------------------------------------------------------------- effects
+# Each effect is a list of layers (start seconds, sox synth arguments and effects); layers are mixed, then
+# the whole is brought to the effect peak. "env" gives a soft attack and a natural (log) decay to silence.
+
+def env(attack, length):
+    return ["fade", "q", f"{attack}", "fade", "l", "0", f"{length}", f"{length - attack}"]
+
+
+EFFECTS = {
+    # a soft pop: a short, low sine dropping in pitch
+    "button_more.mp3": [
+        (0.0, ["synth", "0.09", "sine", "720:330", *env(0.003, 0.09), "lowpass", "2500"]),
+    ],
+    # a page-turn: a papery swish of filtered pink noise after a small tick
+    "button-17.mp3": [
+        (0.0, ["synth", "0.02", "sine", "1600", *env(0.001, 0.02), "vol", "0.5"]),
+        (0.01, ["synth", "0.2", "pinknoise", "fade", "h", "0.05", "0.2", "0.15",
+                "highpass", "900", "lowpass", "5500", "vol", "0.8"]),
+    ],
+    # a light whoosh that ends on a tiny tick
+    "arrow.mp3": [
+        (0.0, ["synth", "0.24", "pinknoise", "fade", "h", "0.12", "0.24", "0.12",
+               "bandpass", "1800", "1.2o", "vol", "0.9"]),
+        (0.16, ["synth", "0.025", "sine", "2600", *env(0.001, 0.025), "vol", "0.35"]),
+    ],
+    # a bright click with a short upward ping
+    "play_btn_click.mp3": [
+        (0.0, ["synth", "0.015", "square", "2000", *env(0.001, 0.015), "lowpass", "6000", "vol", "0.35"]),
+        (0.005, ["synth", "0.16", "sine", "1050:1900", *env(0.003, 0.16)]),
+        (0.005, ["synth", "0.16", "sine", "2100:3800", *env(0.003, 0.16), "vol", "0.25"]),
+    ],
+    # a little pick-up blip going up
+    "pickShape.mp3": [
+        (0.0, ["synth", "0.13", "sine", "480:960", *env(0.006, 0.13)]),
+        (0.0, ["synth", "0.13", "sine", "960:1920", *env(0.006, 0.13), "vol", "0.15"]),
+    ],
+    # a happy chime: C, E, G rising, plucked, with a soft shimmer on top
+    "rightShape.mp3": [
+        (0.00, ["synth", "0.42", "pluck", "523.25", *env(0.002, 0.42), "lowpass", "5000", "vol", "0.8"]),
+        (0.11, ["synth", "0.42", "pluck", "659.25", *env(0.002, 0.42), "lowpass", "5000", "vol", "0.8"]),
+        (0.22, ["synth", "0.5", "pluck", "783.99", *env(0.002, 0.5), "lowpass", "5000", "vol", "0.85"]),
+        (0.22, ["synth", "0.5", "sine", "1567.98", *env(0.01, 0.5), "vol", "0.2"]),
+    ],
+    # a friendly "boop-boop" stepping down: round sines, slow attacks, nothing sharp
+    "wrongShape.mp3": [
+        (0.0, ["synth", "0.2", "sine", "392", *env(0.02, 0.2)]),
+        (0.0, ["synth", "0.2", "sine", "784", *env(0.02, 0.2), "vol", "0.12"]),
+        (0.2, ["synth", "0.36", "sine", "330:262", *env(0.025, 0.36)]),
+        (0.2, ["synth", "0.36", "sine", "660:524", *env(0.025, 0.36), "vol", "0.12"]),
+    ],
+    # a balloon pop: a burst of noise over a thump falling in pitch
+    "bubble_burst.mp3": [
+        (0.0, ["synth", "0.07", "whitenoise", *env(0.001, 0.07), "highpass", "400", "lowpass", "5000"]),
+        (0.0, ["synth", "0.1", "sine", "520:110", *env(0.001, 0.1), "vol", "0.9"]),
+    ],
+}
+
+
+def _make_effect(name, layers, work):
+    base = os.path.join(work, os.path.splitext(name)[0])
+    parts = []
+    for k, (start, args) in enumerate(layers):
+        part = f"{base}.{k}.wav"
+        _sox("-n", "-r", str(EFFECT_RATE), "-c", "1", "-b", "16", part, *args, "pad", f"{start}")
+        parts.append(part)
+    wav = base + ".wav"
+    if len(parts) == 1:
+        _sox(parts[0], wav, "gain", "-n", f"{EFFECT_PEAK_DB}")
+    else:
+        # -m scales each input by 1/n, so mixing cannot clip; norm then sets the peak.
+        _sox("-m", *parts, wav, "gain", "-n", f"{EFFECT_PEAK_DB}")
+    mp3 = base + ".mp3"
+    _encode(wav, mp3, EFFECT_KBPS, EFFECT_PEAK_DB)
+    return name, mp3
+
+
+# ---------------------------------------------------------------------------------------------- title tune
+BEAT = 0.36   # seconds per crotchet: a bright, walking tempo
+
+# (beat, note, beats held). A rising opening, a turn at the top, a question, and home to C.
+MELODY = [
+    (0, "G4", 1), (1, "C5", 1), (2, "E5", 1), (3, "G5", 1),
+    (4, "A5", 1), (5, "G5", 1), (6, "E5", 1), (7, "C5", 1),
+    (8, "D5", 1), (9, "E5", 1), (10, "F5", 1), (11, "D5", 1),
+    (12, "E5", 2), (14, "D5", 1), (15, "B4", 1),
+    (16, "C5", 4),
+]
+BASS = [
+    (0, "C3", 2), (2, "G3", 2), (4, "F3", 2), (6, "C3", 2),
+    (8, "G2", 2), (10, "B2", 2), (12, "C3", 2), (14, "G2", 2),
+    (16, "C3", 4),
+]
+# A quiet inner voice for the final chord, so the tune settles rather than stops.
+INNER = [(16, "E4", 4), (16, "G4", 4)]
+
+_SEMITONE = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
+
+
+def note_hz(name):
+    return 440.0 * 2 ** ((_SEMITONE[name[0]] + 12 * (int(name[1:]) - 4)) / 12)
+
+
+def _add_note(buf, rate, start, length, hz, amp, decay, partials):
+    """A soft mallet tone: quick attack, exponential decay, upper partials dying sooner, a short release."""
+    attack, release = 0.012, 0.08
+    n0 = int(start * rate)
+    n = min(int((length + release) * rate), len(buf) - n0)
+    for i in range(n):
+        t = i / rate
+        e = min(1.0, t / attack) * math.exp(-t / decay)
+        if t > length:
+            e *= max(0.0, 1.0 - (t - length) / release)
+        s = 0.0
+        for h, a in partials:
+            s += a * math.exp(-t * (h - 1) * 2.5) * math.sin(2 * math.pi * hz * h * t)
+        buf[n0 + i] += amp * e * s
+
+
+def tune_samples(rate):
+    total = (16 + 4) * BEAT + 0.4
+    buf = [0.0] * int(total * rate)
+    bright = [(1, 1.0), (2, 0.3), (3, 0.1)]
+    for voice, amp, decay, partials in (
+        (MELODY, 0.5, 0.45, bright),
+        (BASS, 0.35, 0.7, [(1, 1.0), (2, 0.15)]),
+        (INNER, 0.16, 0.9, [(1, 1.0)]),
+    ):
+        for beat, note, held in voice:
+            length, tau = held * BEAT, decay
+            # the last chord rings out and fades to the end instead of being cut
+            if beat == 16:
+                length, tau = total - beat * BEAT - 0.09, 0.8
+            _add_note(buf, rate, beat * BEAT, length, note_hz(note), amp, tau, partials)
+    peak = max(abs(x) for x in buf) or 1.0
+    return array.array("h", (int(round(x / peak * 30000)) for x in buf))
+
+
+def _make_tune(work):
+    raw = os.path.join(work, "shikhora.raw.wav")
+    with wave.open(raw, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(EFFECT_RATE)
+        w.writeframes(tune_samples(EFFECT_RATE).tobytes())
+    wav = os.path.join(work, "shikhora.wav")
+    _sox(raw, wav, "fade", "l", "0", "-0", "0.6", "gain", "-n", f"{EFFECT_PEAK_DB}")
+    mp3 = os.path.join(work, "shikhora.mp3")
+    _encode(wav, mp3, EFFECT_KBPS, EFFECT_PEAK_DB)
+    return "shikhora.mp3", mp3
+
+
+# ---------------------------------------------------------------------------------------------- speech
+def _speak(text, voice, pitch, speed, base, gap=0):
+    raw = base + ".raw.wav"
+    _run(["espeak-ng", "-v", voice, "-p", str(pitch), "-s", str(speed), "-g", str(gap), "-w", raw, text])
+    wav = base + ".wav"
+    _sox(raw, "-r", str(SPEECH_RATE), "-c", "1", "-b", "16", wav, *TRIM, "gain", "-n", f"{SPEECH_PEAK_DB}")
+    mp3 = base + ".mp3"
+    _encode(wav, mp3, SPEECH_KBPS, SPEECH_PEAK_DB)
+    return mp3, duration(mp3)
+
+
+def _make_navkar(i, work):
+    """Line i (1-based) at the slowest speed that still ends before the line unlocks."""
+    text = content.NAVKAR_LINES[i - 1][0]
+    limit = content.NAVKAR_LOCK_SECONDS[i - 1] - NAVKAR_MARGIN
+    voice, pitch = NAVKAR_VOICE
+    name = f"Navkar_Sound_{i}.mp3"
+    for speed in NAVKAR_SPEEDS:
+        mp3, secs = _speak(text, voice, pitch, speed, os.path.join(work, f"navkar{i}_{speed}"), NAVKAR_WORD_GAP)
+        if secs < limit:
+            return name, mp3, secs
+    raise RuntimeError(f"{name}: {secs:.2f} s even at speed {speed}, limit {limit:.2f} s")
+
+
+def _make_lesson(file_lesson, j, say, work):
+    name = f"learning_Sound_{file_lesson}_{j}.mp3"
+    voice, pitch = LESSON_VOICE
+    mp3, secs = _speak(say, voice, pitch, LESSON_SPEED, os.path.join(work, f"lesson{file_lesson}_{j}"))
+    if secs >= LESSON_MAX_SECONDS:
+        # a faster reading keeps long sentences within the time the screen gives them
+        mp3, secs = _speak(say, voice, pitch, LESSON_SPEED + 25, os.path.join(work, f"lesson{file_lesson}_{j}f"))
+    if secs >= LESSON_MAX_SECONDS:
+        raise RuntimeError(f"{name}: {secs:.2f} s, longer than {LESSON_MAX_SECONDS} s")
+    return name, mp3, secs
+
+
+def lesson_sentences():
+    """(file_lesson, j, say) for every lesson item, in file order; a file number used twice is an error."""
+    import lesson_content
+    seen = {}
+    for lesson in sorted(lesson_content.LESSONS):
+        for file_lesson, j, item in lesson_content.lesson_item_files(lesson):
+            key = (file_lesson, j)
+            if key in seen and seen[key] != item["say"]:
+                raise RuntimeError(f"learning_Sound_{file_lesson}_{j}.mp3 would say two different things")
+            seen[key] = item["say"]
+    return [(f, j, say) for (f, j), say in sorted(seen.items())]
+
+
+# ---------------------------------------------------------------------------------------------- driver
+def generate():
+    with tempfile.TemporaryDirectory(prefix="velmora-sounds-") as work, \
+            concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
+        jobs = [pool.submit(_make_effect, name, layers, work) for name, layers in EFFECTS.items()]
+        jobs.append(pool.submit(_make_tune, work))
+        navkar = [pool.submit(_make_navkar, i, work) for i in range(1, len(content.NAVKAR_LINES) + 1)]
+        lessons = [pool.submit(_make_lesson, f, j, say, work) for f, j, say in lesson_sentences()]
+        for job in jobs:
+            _publish(*reversed(job.result()))
+        report = []
+        for job in navkar + lessons:
+            name, mp3, secs = job.result()
+            _publish(mp3, name)
+            report.append((name, secs))
+    for name, secs in report[:len(navkar)]:
+        print(f"  {name}: {secs:.2f} s", flush=True)
+    if lessons:
+        name, secs = max(report[len(navkar):], key=lambda r: r[1])
+        print(f"  longest lesson sentence: {name} {secs:.2f} s", flush=True)
