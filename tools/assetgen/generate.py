@@ -5,8 +5,12 @@ Each group of screens has its own module with a `generate()` function; run one g
 `generate.py GROUP ...` (group names below), or all of them with no argument.
 """
 import importlib
+import os
+import shutil
 import sys
 import time
+
+import common
 
 GROUPS = [
     "shell_menus",      # loading screen, title, menus, exit popup, shared buttons and backgrounds
@@ -27,6 +31,8 @@ def main(argv):
         start = time.monotonic()
         importlib.import_module(name).generate()
         print(f"{name}: done in {time.monotonic() - start:.1f} s", flush=True)
+    os.makedirs(common.OUT, exist_ok=True)
+    shutil.copyfile(os.path.join(os.path.dirname(__file__), "CREDITS.txt"), os.path.join(common.OUT, "CREDITS"))
 
 
 if __name__ == "__main__":
