@@ -1,3 +1,4 @@
+#include "support/TempFolder.h"
 #include "app/Globals.h"
 #include "app/Screen.h"
 
@@ -41,7 +42,7 @@ protected:
     void SetUp() override
     {
         Director::instance().reset();
-        settingsFile = testing::TempDir() + "/screen-test-settings.json";
+        settingsFile = (testsupport::tempFolder() / "screen-test-settings.json").string();
         Settings::instance().clear();
         Settings::instance().open(settingsFile);
         Settings::instance().setBool(app::keys::rectads, true);

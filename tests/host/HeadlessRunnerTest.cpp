@@ -1,3 +1,4 @@
+#include "support/TempFolder.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Director.h"
@@ -27,7 +28,7 @@ RunnerOptions options()
 
 TEST(HeadlessRunner, AScriptThatWaitsTapsWritesASettingAndDumpsShowsEveryField)
 {
-    const std::string settings = testing::TempDir() + "/runner-settings.json";
+    const std::string settings = (testsupport::tempFolder() / "runner-settings.json").string();
     std::remove(settings.c_str());
     RunnerOptions o = options();
     o.settingsPath = settings;
@@ -81,7 +82,7 @@ TEST(HeadlessRunner, EventsCarryTheirTimeAndOneRunningNumberAcrossLists)
 TEST(HeadlessRunner, NodesAreListedInDrawingOrderWithPathsFromTheScreenDown)
 {
     // A pack of one small picture.
-    const std::string pack = testing::TempDir() + "/runner-pack";
+    const std::string pack = testsupport::tempFolder("runner-pack").string();
     std::filesystem::create_directories(pack);
     engine::Image image;
     image.width = image.height = 4;
@@ -130,7 +131,7 @@ TEST(HeadlessRunner, AFailingCommandNamesItsLineAndEndsTheRun)
 
 TEST(HeadlessRunner, TheExecutableRunsAScriptAndReportsScriptErrors)
 {
-    const std::string dir = testing::TempDir();
+    const std::string dir = testsupport::tempFolder("exe").string();
     std::ofstream(dir + "/ok.txt") << "wait 0.1\ndump\n";
     std::ofstream(dir + "/bad.txt") << "wait\n";
     const std::string exe = VELMORA_BINARY;

@@ -1,0 +1,528 @@
+#include "app/AssetChecker.h"
+
+#include "app/AssetCatalog.h"
+#include "engine/data/PropertyList.h"
+#include "engine/render/Image.h"
+
+#include <mpg123.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+
+namespace asset {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDesignWidth = 1024;
+constexpr int kDesignHeight = 768;
+constexpr int kColouringPageWidth = 690;
+constexpr int kColouringPageHeight = 650;
+constexpr double kMinTapTarget = 64;
+
+/// A button and the scale the screens show it at.
+struct TapTarget {
+    const Pattern* pattern;
+    double scaleX;
+    double scaleY;
+};
+
+const TapTarget kTapTargets[] = {
+    {&NextButton, 0.7, 0.7},        {&ChooserBackButton, 0.7, 0.7},  {&MoreAppsButton, 1, 1},
+    {&TitlePlayButton, 1, 1},       {&SettingsButton, 0.9, 0.9},     {&MenuNextButton, 1, 1},
+    {&MenuPrevButton, 1, 1},        {&ExitYesButton, 0.8, 0.85},     {&ExitNoButton, 0.8, 0.85},
+    {&ExitMoreButton, 0.8, 0.85},   {&SoundButton, 1, 1},            {&HintButton, 0.9, 0.9},
+    {&PujaPlayButton, 0.9, 0.9},    {&LessonNextButton, 0.9, 0.9},   {&LessonPrevButton, 0.9, 0.9},
+    {&HomeButton, 1, 1},            {&UndoButton, 1, 1},             {&ZoomOutButton, 1, 1},
+    {&ZoomInButton, 1, 1},          {&BrushSmallerButton, 1, 1},     {&BrushLargerButton, 1, 1},
+    {&EraserButton, 1, 1},          {&PaletteDownButton, 1, 1},      {&PaletteUpButton, 1, 1},
+    {&ChooserBoy, 1, 1},            {&EmblemMatchItem, 1, 1},
+};
+
+const Pattern* const kFullScreenBackgrounds[] = {&StartScreenBackground, &TitleBackground, &NavkarBackground,
+                                                 &ExitBackground, &ColouringBackground};
+
+std::string lowerExtension(const std::string& name)
+{
+    std::string ext = fs::path(name).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+std::string sizeText(int w, int h)
+{
+    return std::to_string(w) + " x " + std::to_string(h);
+}
+
+std::string number(double v, int decimals)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+/// Length of an MP3 in seconds, by decoding it; nullopt with a reason when it cannot be measured.
+std::optional<double> mp3Seconds(const std::string& path, std::string& why)
+{
+    static const bool initialised = mpg123_init() == MPG123_OK;
+    if (!initialised) {
+        why = "the MP3 decoder did not start";
+        return std::nullopt;
+    }
+    int err = MPG123_OK;
+    mpg123_handle* mh = mpg123_new(nullptr, &err);
+    if (!mh) {
+        why = mpg123_plain_strerror(err);
+        return std::nullopt;
+    }
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    std::optional<double> seconds;
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    if (mpg123_open(mh, path.c_str()) != MPG123_OK || mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK ||
+        mpg123_scan(mh) != MPG123_OK) {
+        why = mpg123_strerror(mh);
+    } else {
+        const off_t samples = mpg123_length(mh);
+        if (samples < 0 || rate <= 0)
+            why = "its length is unknown";
+        else
+            seconds = static_cast<double>(samples) / static_cast<double>(rate);
+    }
+    mpg123_close(mh);
+    mpg123_delete(mh);
+    return seconds;
+}
+
+class Checker {
+public:
+    explicit Checker(const std::string& dir) : m_dir(dir) {}
+
+    AssetReport run()
+    {
+        std::error_code ec;
+        if (!fs::is_directory(m_dir, ec)) {
+            fault(m_dir.string(), "asset folder not found");
+            return std::move(m_report);
+        }
+        for (const Pattern* pattern : allPatterns())
+            for (const std::string& name : pattern->names())
+                checkFile(name);
+
+        checkBackgrounds();
+        checkSameSize(MenuPage1Label.names(), "text_1_N.png");
+        checkSameSize(MenuPage2Label.names(), "text_2_N.png");
+        checkColouringPages();
+        checkBalloons();
+        checkSameSize(StartScreenTimerFrame.names(), "StartScreen_Timer frame");
+        checkSameSize(TitleHandFrame.names(), "hand_N.png frame");
+        checkSameSize(TitleLegFrame.names(), "Lag_N.png frame");
+        checkLevelData();
+        for (const std::string& name : CorrectShapeParticles.names())
+            checkParticles(name);
+        checkParticles(FruitParticles());
+        checkRecitations();
+        checkTapTargets();
+        return std::move(m_report);
+    }
+
+private:
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        bool hasTransparent = false;  ///< some pixel with alpha 0
+        bool hasOpaque = false;       ///< some pixel with alpha 255
+    };
+
+    struct FileState {
+        bool valid = false;
+        std::optional<Picture> picture;
+        std::optional<engine::PlistValue> plist;
+    };
+
+    void fault(const std::string& file, const std::string& problem) { m_report.faults.push_back({file, problem}); }
+
+    std::string pathOf(const std::string& name) const { return (m_dir / name).string(); }
+
+    /// Looks at one file once: present, readable and well-formed for its kind.
+    const FileState& checkFile(const std::string& name)
+    {
+        auto found = m_files.find(name);
+        if (found != m_files.end())
+            return found->second;
+        FileState& state = m_files[name];
+        ++m_report.filesChecked;
+
+        const std::string path = pathOf(name);
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) {
+            fault(name, "missing");
+            return state;
+        }
+        std::ifstream in(path, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.is_open() || in.bad()) {
+            fault(name, "cannot be read");
+            return state;
+        }
+        if (bytes.empty()) {
+            fault(name, "is empty");
+            return state;
+        }
+
+        const std::string ext = lowerExtension(name);
+        if (ext == ".png") {
+            engine::Image image;
+            std::string why;
+            if (!engine::Image::decodePng(bytes.data(), bytes.size(), image, why)) {
+                fault(name, "is not a readable PNG (" + why + ")");
+                return state;
+            }
+            Picture picture{image.width, image.height, false, false};
+            for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
+                picture.hasTransparent = picture.hasTransparent || image.pixels[i] == 0;
+                picture.hasOpaque = picture.hasOpaque || image.pixels[i] == 255;
+            }
+            state.picture = picture;
+        } else if (ext == ".mp3") {
+            const bool id3 = bytes.size() >= 3 && bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3';
+            const bool frameSync = bytes.size() >= 2 && bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;
+            if (!id3 && !frameSync) {
+                fault(name, "is not an MP3 (it begins with neither an ID3 tag nor an MPEG audio frame)");
+                return state;
+            }
+        } else if (ext == ".plist") {
+            const std::string_view xml(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            engine::PlistLoad load = engine::parsePropertyList(xml, name);
+            if (!load.ok) {
+                fault(name, withoutFilePrefix(load.error, name));
+                return state;
+            }
+            state.plist = std::move(load.value);
+        }
+        state.valid = true;
+        return state;
+    }
+
+    /// "NAME:12: why" becomes "line 12: why"; "NAME: why" becomes "why".
+    static std::string withoutFilePrefix(const std::string& error, const std::string& name)
+    {
+        if (error.compare(0, name.size() + 1, name + ":") != 0)
+            return error;
+        std::string rest = error.substr(name.size() + 1);
+        std::size_t digits = 0;
+        while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits])))
+            ++digits;
+        if (digits > 0 && rest.compare(digits, 2, ": ") == 0)
+            return "line " + rest.substr(0, digits) + ": " + rest.substr(digits + 2);
+        return rest.size() > 0 && rest[0] == ' ' ? rest.substr(1) : rest;
+    }
+
+    const Picture* picture(const std::string& name)
+    {
+        const FileState& state = checkFile(name);
+        return state.valid && state.picture ? &*state.picture : nullptr;
+    }
+
+    void checkBackgrounds()
+    {
+        for (const Pattern* pattern : kFullScreenBackgrounds) {
+            const std::string name = (*pattern)();
+            const Picture* p = picture(name);
+            if (p && (p->width != kDesignWidth || p->height != kDesignHeight))
+                fault(name, "is " + sizeText(p->width, p->height) + " pixels; a full-screen background must be " +
+                                sizeText(kDesignWidth, kDesignHeight));
+        }
+    }
+
+    /// Every picture of a set must share one size; the most common size (the first on a tie) is
+    /// taken as meant, and each picture of another size is named.
+    void checkSameSize(const std::vector<std::string>& names, const std::string& what)
+    {
+        std::vector<std::pair<std::pair<int, int>, int>> tally;  // size -> count, in order of first sight
+        for (const std::string& name : names) {
+            if (const Picture* p = picture(name)) {
+                const std::pair<int, int> size{p->width, p->height};
+                auto it = std::find_if(tally.begin(), tally.end(), [&](const auto& t) { return t.first == size; });
+                if (it == tally.end())
+                    tally.push_back({size, 1});
+                else
+                    ++it->second;
+            }
+        }
+        if (tally.size() < 2)
+            return;
+        const auto meant = std::max_element(tally.begin(), tally.end(),
+                                            [](const auto& x, const auto& y) { return x.second < y.second; })
+                               ->first;
+        for (const std::string& name : names) {
+            const Picture* p = picture(name);
+            if (p && std::pair<int, int>{p->width, p->height} != meant)
+                fault(name, "is " + sizeText(p->width, p->height) + " pixels; every " + what +
+                                " must be one size (the others are " + sizeText(meant.first, meant.second) + ")");
+        }
+    }
+
+    void checkColouringPages()
+    {
+        for (const std::string& name : ColouringPage.names()) {
+            const Picture* p = picture(name);
+            if (!p)
+                continue;
+            if (p->width != kColouringPageWidth || p->height != kColouringPageHeight)
+                fault(name, "is " + sizeText(p->width, p->height) + " pixels; a colouring page must be " +
+                                sizeText(kColouringPageWidth, kColouringPageHeight));
+            if (!p->hasTransparent)
+                fault(name, "has no fully transparent pixels; the inside of a colouring page must be transparent");
+            if (!p->hasOpaque)
+                fault(name, "has no opaque pixels; the outlines of a colouring page must be opaque");
+        }
+    }
+
+    void checkBalloons()
+    {
+        std::vector<std::string> all = Balloon.names();
+        const std::vector<std::string> frames = BalloonBurstFrame.names();
+        all.insert(all.end(), frames.begin(), frames.end());
+        for (const std::string& name : all) {
+            const Picture* p = picture(name);
+            if (p && p->width >= kDesignWidth)
+                fault(name, "is " + std::to_string(p->width) + " pixels wide; a balloon must be narrower than " +
+                                std::to_string(kDesignWidth));
+        }
+        for (int colour = 1; colour <= kBalloonColours; ++colour) {
+            std::vector<std::string> set{Balloon(colour)};
+            for (int frame = 1; frame <= kBalloonBurstFrames; ++frame)
+                set.push_back(BalloonBurstFrame(colour, frame));
+            checkSameSize(set, "balloon" + std::to_string(colour) + " frame");
+        }
+    }
+
+    /// A coordinate is an <integer> or a <string> of digits, within 0..limit.
+    void checkCoordinate(const engine::PlistValue& entry, const char* axis, int limit, const std::string& where)
+    {
+        const std::string name = NavkarLevelData();
+        const engine::PlistValue* v = entry.find(axis);
+        if (!v) {
+            fault(name, where + " has no " + axis);
+            return;
+        }
+        const std::string text = v->toString();
+        const bool digitsOnly = !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
+            return std::isdigit(c);
+        });
+        if (!(v->isInteger() || v->isString()) || (v->isString() && !digitsOnly)) {
+            fault(name, where + " " + axis + " must be an integer or a string of digits");
+            return;
+        }
+        long long value = -1;
+        const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (err != std::errc() || end != text.data() + text.size() || value < 0 || value > limit)
+            fault(name, where + " " + axis + " = " + text + " is outside 0.." + std::to_string(limit));
+    }
+
+    void checkPieceEntries(const engine::PlistValue& dict, int pieces, const std::string& dictName)
+    {
+        for (int i = 1; i <= pieces; ++i) {
+            const std::string where = dictName + "/" + std::to_string(i);
+            const engine::PlistValue* entry = dict.find(std::to_string(i));
+            if (!entry)
+                continue;  // reported by the caller
+            if (!entry->isDict()) {
+                fault(NavkarLevelData(), where + " is not a dict");
+                continue;
+            }
+            checkCoordinate(*entry, "X", kDesignWidth, where);
+            checkCoordinate(*entry, "Y", kDesignHeight, where);
+        }
+    }
+
+    /// Number of pieces of a level's main dict (keys exactly "1".."n", 1 <= n <= 14), or 0 after a fault.
+    int piecesOf(const engine::PlistValue& main, const std::string& dictName)
+    {
+        const std::string name = NavkarLevelData();
+        std::vector<int> keys;
+        for (const auto& [key, value] : main.dict()) {
+            const bool canonical = !key.empty() && key.size() <= 3 && key[0] != '0' &&
+                                   std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isdigit(c); });
+            if (!canonical) {
+                fault(name, dictName + " has the key \"" + key + "\"; its keys must be \"1\"..\"n\"");
+                return 0;
+            }
+            keys.push_back(std::stoi(key));
+        }
+        if (keys.empty()) {
+            fault(name, dictName + " holds no pieces");
+            return 0;
+        }
+        std::sort(keys.begin(), keys.end());
+        for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
+            if (keys[static_cast<std::size_t>(i)] != i + 1) {
+                fault(name, dictName + " keys must run \"1\"..\"n\" without gaps; \"" + std::to_string(i + 1) +
+                                "\" is missing");
+                return 0;
+            }
+        }
+        const int n = static_cast<int>(keys.size());
+        if (n > kMaxNavkarPieces) {
+            fault(name, dictName + " has " + std::to_string(n) + " pieces; a level has at most " +
+                            std::to_string(kMaxNavkarPieces));
+            return 0;
+        }
+        return n;
+    }
+
+    void checkLevelData()
+    {
+        const std::string name = NavkarLevelData();
+        const FileState& state = checkFile(name);
+        if (!state.valid || !state.plist)
+            return;
+        const engine::PlistValue& root = *state.plist;
+        const engine::PlistValue* image = root.find("Image");
+        if (!root.isDict() || !image || !image->isDict()) {
+            fault(name, "the root must be a dict holding an \"Image\" dict");
+            return;
+        }
+        for (int level = 1; level <= kNavkarLines; ++level) {
+            const std::string mainName = "level_" + std::to_string(level) + "_main";
+            const std::string penalName = "level_" + std::to_string(level) + "_penal";
+            const engine::PlistValue* main = image->find(mainName);
+            const engine::PlistValue* penal = image->find(penalName);
+            if (!main || !main->isDict()) {
+                fault(name, "Image has no " + mainName + " dict");
+                continue;
+            }
+            const int pieces = piecesOf(*main, mainName);
+            if (pieces == 0)
+                continue;
+            checkPieceEntries(*main, pieces, mainName);
+            if (!penal || !penal->isDict()) {
+                fault(name, "Image has no " + penalName + " dict");
+            } else {
+                for (int i = 1; i <= pieces; ++i)
+                    if (!penal->find(std::to_string(i)))
+                        fault(name, penalName + " lacks the key \"" + std::to_string(i) + "\" (" + mainName +
+                                        " has " + std::to_string(pieces) + " pieces)");
+                checkPieceEntries(*penal, pieces, penalName);
+            }
+            for (int i = 1; i <= pieces; ++i) {
+                checkFile(NavkarMatchPiece(level, i));
+                checkFile(NavkarMatchSlot(level, i));
+            }
+        }
+    }
+
+    void checkParticles(const std::string& name)
+    {
+        const FileState& state = checkFile(name);
+        if (!state.valid || !state.plist)
+            return;
+        const engine::PlistValue& root = *state.plist;
+        if (!root.isDict()) {
+            fault(name, "the root must be a dict");
+            return;
+        }
+        const engine::PlistValue* max = root.find("maxParticles");
+        if (!max || !(max->toDouble(0) > 0))
+            fault(name, "maxParticles must be above 0");
+
+        const engine::PlistValue* file = root.find("textureFileName");
+        const engine::PlistValue* data = root.find("textureImageData");
+        const std::string texture = file ? file->toString() : std::string();
+        const bool embedded = data && !data->toString().empty();
+        if (!texture.empty()) {
+            const fs::path texturePath(texture);
+            bool inPack = !texturePath.is_absolute();
+            for (const fs::path& part : texturePath)
+                inPack = inPack && part != "..";
+            std::error_code ec;
+            if (inPack && fs::is_regular_file(m_dir / texturePath, ec))
+                checkFile(texture);
+            else if (!embedded)
+                fault(name, "textureFileName \"" + texture + "\" is not in the pack and there is no textureImageData");
+        } else if (!embedded) {
+            fault(name, "names no texture (neither textureFileName nor textureImageData)");
+        }
+    }
+
+    void checkRecitations()
+    {
+        for (int line = 1; line <= kNavkarLines; ++line) {
+            const std::string name = NavkarSound(line);
+            if (!checkFile(name).valid)
+                continue;
+            std::string why;
+            const std::optional<double> seconds = mp3Seconds(pathOf(name), why);
+            const double lock = kNavkarLineLockSeconds[line - 1];
+            if (!seconds)
+                fault(name, "its length cannot be measured (" + why + ")");
+            else if (*seconds >= lock)
+                fault(name, "lasts " + number(*seconds, 2) + " s; a recitation must be shorter than its line's lock time of " +
+                                number(lock, 2) + " s");
+        }
+    }
+
+    void checkTapTargets()
+    {
+        for (const TapTarget& target : kTapTargets) {
+            for (const std::string& name : target.pattern->names()) {
+                const Picture* p = picture(name);
+                if (!p)
+                    continue;
+                const double w = p->width * target.scaleX;
+                const double h = p->height * target.scaleY;
+                // The tolerance absorbs rounding in scales like 0.7 (92 * 0.7 is 64.4, 80 * 0.8 is 64).
+                if (w + 1e-6 < kMinTapTarget || h + 1e-6 < kMinTapTarget) {
+                    std::string scale = number(target.scaleX, 2);
+                    if (target.scaleY != target.scaleX)
+                        scale += " x " + number(target.scaleY, 2);
+                    fault(name, "shown at scale " + scale + " it is " + number(w, 1) + " x " + number(h, 1) +
+                                    " design points; a tap target needs at least 64 x 64");
+                }
+            }
+        }
+    }
+
+    fs::path m_dir;
+    AssetReport m_report;
+    std::map<std::string, FileState> m_files;
+};
+
+} // namespace
+
+AssetReport checkAssetPack(const std::string& dir)
+{
+    try {
+        return Checker(dir).run();
+    } catch (const std::exception& e) {
+        // Out of memory or a filesystem fault: report it rather than abort the artist's run.
+        AssetReport report;
+        report.faults.push_back({dir, std::string("the check stopped: ") + e.what()});
+        return report;
+    }
+}
+
+std::string formatReport(const AssetReport& report)
+{
+    std::string out;
+    for (const AssetFault& f : report.faults)
+        out += f.file + ": " + f.problem + "\n";
+    out += "checked " + std::to_string(report.filesChecked) + " files: ";
+    if (report.faults.empty())
+        out += "no faults\n";
+    else
+        out += std::to_string(report.faults.size()) + (report.faults.size() == 1 ? " fault\n" : " faults\n");
+    return out;
+}
+
+} // namespace asset

@@ -1,0 +1,65 @@
+#include "engine/platform/FileUtils.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+FileUtils& FileUtils::instance()
+{
+    static FileUtils utils;
+    return utils;
+}
+
+void FileUtils::setAssetRoot(const std::string& dir)
+{
+    m_root = dir;
+}
+
+bool FileUtils::isFile(const std::string& path) const
+{
+    if (path.empty())
+        return false;
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const
+{
+    if (name.empty())
+        return {};
+    const fs::path given(name);
+    bool escapes = given.is_absolute();
+    for (const fs::path& part : given)
+        escapes = escapes || part == "..";
+    if (escapes)
+        return isFile(name) ? name : std::string();
+    const std::string joined = m_root.empty() ? name : (fs::path(m_root) / given).string();
+    return isFile(joined) ? joined : std::string();
+}
+
+bool FileUtils::readBytes(const std::string& name, std::vector<std::uint8_t>& out) const
+{
+    out.clear();
+    const std::string path = fullPathForFilename(name);
+    if (path.empty())
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open())
+        return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return false;
+    in.seekg(0, std::ios::beg);
+    out.resize(static_cast<std::size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// Where assets are found: names are resolved against one asset root folder. No search paths,
+// no archives, no resolution-specific variants. Absolute names and names with a ".." component
+// are never joined to the root; they are used as they stand when such a file exists.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    /// The process-wide resolver.
+    static FileUtils& instance();
+
+    /// Sets the folder asset names are relative to.
+    void setAssetRoot(const std::string& dir);
+    const std::string& assetRoot() const { return m_root; }
+    /// The root joined with name when that is an existing regular file, else "" (also for an empty name).
+    std::string fullPathForFilename(const std::string& name) const;
+    /// True when path names an existing regular file.
+    bool isFile(const std::string& path) const;
+    /// Reads the whole file the name resolves to; false (out emptied) when missing or unreadable.
+    bool readBytes(const std::string& name, std::vector<std::uint8_t>& out) const;
+
+private:
+    std::string m_root;
+};
+
+} // namespace engine

@@ -1,0 +1,267 @@
+#include "engine/render/Image.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+
+// Pictures above this many pixels a side are refused rather than allocated.
+constexpr png_uint_32 kMaxSide = 16384;
+
+// Everything the libpng callbacks and the setjmp functions touch lives here, owned by the caller
+// of the function that calls setjmp, so a longjmp never leaves a modified local behind.
+struct PngState {
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::size_t pos = 0;
+    std::vector<std::uint8_t>* sink = nullptr;
+    std::string error;
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    std::vector<png_bytep> rows;
+};
+
+[[noreturn]] void onPngError(png_structp png, png_const_charp message)
+{
+    auto* state = static_cast<PngState*>(png_get_error_ptr(png));
+    state->error = message ? message : "PNG error";
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+void readFromMemory(png_structp png, png_bytep out, png_size_t length)
+{
+    auto* state = static_cast<PngState*>(png_get_io_ptr(png));
+    if (length > state->size - state->pos)
+        png_error(png, "file is truncated");
+    std::memcpy(out, state->data + state->pos, length);
+    state->pos += length;
+}
+
+void writeToMemory(png_structp png, png_bytep in, png_size_t length)
+{
+    auto* state = static_cast<PngState*>(png_get_io_ptr(png));
+    state->sink->insert(state->sink->end(), in, in + length);
+}
+
+void flushNothing(png_structp) {}
+
+// Contains the setjmp; only state and out (both the caller's) change after it.
+bool decodeInto(png_structp png, png_infop info, PngState& state, Image& out)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_read_fn(png, &state, readFromMemory);
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_read_info(png, info);
+
+    const png_byte colorType = png_get_color_type(png, info);
+    const png_byte bitDepth = png_get_bit_depth(png, info);
+    if (colorType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(png);
+    if (bitDepth == 16)
+        png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // no-op when alpha already exists
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    state.width = png_get_image_width(png, info);
+    state.height = png_get_image_height(png, info);
+    if (state.width == 0 || state.height == 0)
+        png_error(png, "picture has no pixels");
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(state.width) * 4)
+        png_error(png, "unexpected row layout after conversion");
+
+    out.width = static_cast<int>(state.width);
+    out.height = static_cast<int>(state.height);
+    out.pixels.assign(static_cast<std::size_t>(state.width) * state.height * 4, 0);
+    state.rows.resize(state.height);
+    for (png_uint_32 y = 0; y < state.height; ++y)
+        state.rows[y] = out.pixels.data() + static_cast<std::size_t>(y) * state.width * 4;
+    png_read_image(png, state.rows.data());
+    png_read_end(png, nullptr);
+    return true;
+}
+
+bool encodeInto(png_structp png, png_infop info, PngState& state)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_write_fn(png, &state, writeToMemory, flushNothing);
+    png_set_IHDR(png, info, state.width, state.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, state.rows.data());
+    png_write_end(png, nullptr);
+    return true;
+}
+
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+        error = "cannot open file";
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = "cannot read file";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Image::decodePng(const std::uint8_t* data, std::size_t size, Image& out, std::string& error)
+{
+    out = Image();
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+        error = "not a PNG file";
+        return false;
+    }
+    PngState state;
+    state.data = data;
+    state.size = size;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, onPngError, onPngWarning);
+    if (!png) {
+        error = "out of memory";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    bool ok = info != nullptr;
+    if (!ok)
+        state.error = "out of memory";
+    else
+        ok = decodeInto(png, info, state, out);
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    if (!ok) {
+        out = Image();
+        error = state.error;
+        return false;
+    }
+
+    // Premultiply, so blending and scaling never bleed the colour of invisible pixels.
+    std::uint8_t* p = out.pixels.data();
+    for (std::size_t i = 0, n = out.pixels.size(); i < n; i += 4) {
+        const unsigned a = p[i + 3];
+        if (a == 255)
+            continue;
+        for (int c = 0; c < 3; ++c)
+            p[i + c] = static_cast<std::uint8_t>((p[i + c] * a + 127) / 255);
+    }
+    return true;
+}
+
+bool Image::loadPng(const std::string& path, Image& out, std::string& error)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!readWholeFile(path, bytes, error)) {
+        out = Image();
+        return false;
+    }
+    return decodePng(bytes.data(), bytes.size(), out, error);
+}
+
+bool Image::savePng(const std::string& path, std::string& error) const
+{
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        error = "picture has no pixels or the wrong pixel count";
+        return false;
+    }
+    std::vector<std::uint8_t> straight(pixels);
+    for (std::size_t i = 0, n = straight.size(); i < n; i += 4) {
+        const unsigned a = straight[i + 3];
+        if (a == 255)
+            continue;
+        for (int c = 0; c < 3; ++c)
+            straight[i + c] = a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (straight[i + c] * 255u + a / 2) / a));
+    }
+
+    std::vector<std::uint8_t> encoded;
+    PngState state;
+    state.sink = &encoded;
+    state.width = static_cast<png_uint_32>(width);
+    state.height = static_cast<png_uint_32>(height);
+    state.rows.resize(state.height);
+    for (png_uint_32 y = 0; y < state.height; ++y)
+        state.rows[y] = straight.data() + static_cast<std::size_t>(y) * state.width * 4;
+
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, onPngError, onPngWarning);
+    if (!png) {
+        error = "out of memory";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    bool ok = info != nullptr;
+    if (!ok)
+        state.error = "out of memory";
+    else
+        ok = encodeInto(png, info, state);
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (!ok) {
+        error = state.error;
+        return false;
+    }
+
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file.is_open()) {
+        error = "cannot create file";
+        return false;
+    }
+    file.write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));
+    file.close();
+    if (!file) {
+        error = "cannot write file";
+        return false;
+    }
+    return true;
+}
+
+bool Image::readPngSize(const std::string& path, int& w, int& h, std::string& error)
+{
+    // Signature (8 bytes), then the IHDR chunk: length (4), "IHDR" (4), width (4), height (4).
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+        error = "cannot open file";
+        return false;
+    }
+    std::uint8_t head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    if (in.gcount() != static_cast<std::streamsize>(sizeof head) || png_sig_cmp(head, 0, 8) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0) {
+        error = "not a PNG file";
+        return false;
+    }
+    auto be32 = [](const std::uint8_t* b) {
+        return (static_cast<std::uint32_t>(b[0]) << 24) | (static_cast<std::uint32_t>(b[1]) << 16) |
+               (static_cast<std::uint32_t>(b[2]) << 8) | b[3];
+    };
+    const std::uint32_t pw = be32(head + 16);
+    const std::uint32_t ph = be32(head + 20);
+    if (pw == 0 || ph == 0 || pw > 0x7fffffffu || ph > 0x7fffffffu) {
+        error = "PNG header has an invalid size";
+        return false;
+    }
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// A decoded picture in memory: RGBA8 with premultiplied alpha, rows from the top down.
+// PNG reading accepts every colour type and bit depth (palette, grey, grey+alpha, RGB, RGBA;
+// 1..16 bits; tRNS transparency; interlaced) and converts to 8-bit RGBA; gamma and colour profiles
+// are ignored. Writing produces 8-bit RGBA PNGs. Other formats are not supported. Nothing throws.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+    int width = 0;   ///< pixels
+    int height = 0;  ///< pixels
+    /// RGBA8, premultiplied alpha, rows from the top of the picture down, 4 * width bytes a row.
+    std::vector<std::uint8_t> pixels;
+
+    /// Decodes PNG bytes into out; false with a reason in error (out left empty).
+    static bool decodePng(const std::uint8_t* data, std::size_t size, Image& out, std::string& error);
+    /// Reads and decodes a PNG file.
+    static bool loadPng(const std::string& path, Image& out, std::string& error);
+    /// Writes the picture as an 8-bit RGBA PNG (alpha un-premultiplied); false with a reason.
+    bool savePng(const std::string& path, std::string& error) const;
+    /// Reads only the PNG header: width and height in pixels; false when not a PNG.
+    static bool readPngSize(const std::string& path, int& w, int& h, std::string& error);
+};
+
+} // namespace engine

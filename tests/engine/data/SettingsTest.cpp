@@ -1,0 +1,191 @@
+#include "support/TempFolder.h"
+#include "engine/data/Settings.h"
+
+#include "engine/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = testsupport::tempFolder("settings") / info->name();
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+
+    std::string file(const std::string& name) const { return (m_dir / name).string(); }
+
+    static std::string slurp(const std::string& path)
+    {
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    static void write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+    fs::path m_dir;
+};
+
+TEST_F(SettingsTest, ValuesSurviveFlushAndReopen)
+{
+    engine::Settings s;
+    s.open(file("settings.json"));
+    s.setBool("music_off", true);
+    s.setFloat("volume", 0.1f);
+    s.setBool("sound_off", false);
+    ASSERT_TRUE(s.flush());
+
+    engine::Settings again;
+    again.open(file("settings.json"));
+    EXPECT_TRUE(again.getBool("music_off"));
+    EXPECT_FALSE(again.getBool("sound_off"));
+    EXPECT_FLOAT_EQ(again.getFloat("volume"), 0.1f);
+    const auto entries = again.entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].key, "music_off");
+    EXPECT_TRUE(entries[0].isBool);
+    EXPECT_EQ(entries[2].key, "volume");
+    EXPECT_FALSE(entries[2].isBool);
+    // The file is plain JSON with true/false and numbers.
+    const auto doc = nlohmann::json::parse(slurp(file("settings.json")));
+    EXPECT_EQ(doc["music_off"], true);
+    EXPECT_DOUBLE_EQ(doc["volume"].get<double>(), 0.1);
+}
+
+TEST_F(SettingsTest, UnwrittenKeysAndCrossTypeReads)
+{
+    LogCapture log;
+    engine::Settings s;
+    s.open(file("never-written.json"));
+    EXPECT_TRUE(log.lines.empty()) << "a missing file is not an error";
+    EXPECT_FALSE(s.getBool("x"));
+    EXPECT_EQ(s.getFloat("x"), 0.0f);
+    s.setBool("b", true);
+    s.setFloat("f", 0.25f);
+    s.setFloat("zero", 0.0f);
+    EXPECT_EQ(s.getFloat("b"), 1.0f);
+    EXPECT_TRUE(s.getBool("f"));
+    EXPECT_FALSE(s.getBool("zero"));
+    s.setFloat("b", 2.0f);  // a key may change type
+    EXPECT_FALSE(s.entries()[0].isBool);
+    s.clear();
+    EXPECT_TRUE(s.entries().empty());
+    EXPECT_FALSE(fs::exists(file("never-written.json"))) << "nothing is written before flush";
+}
+
+TEST_F(SettingsTest, CorruptFileIsReportedOnceReadAsEmptyAndMovedAsideOnFlush)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"truncated JSON", "{\"music_off\": tr"},
+        {"not an object", "[true, 1]"},
+        {"value of another type", "{\"music_off\": \"yes\"}"},
+        {"empty file", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = file("settings.json");
+        fs::remove(path + ".corrupt");
+        write(path, c.text);
+
+        LogCapture log;
+        engine::Settings s;
+        s.open(path);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
+        EXPECT_TRUE(s.entries().empty());
+        EXPECT_EQ(slurp(path), c.text) << "opening never touches the bad file";
+
+        s.setBool("sound_off", true);
+        ASSERT_TRUE(s.flush());
+        EXPECT_EQ(slurp(path + ".corrupt"), c.text);
+        EXPECT_TRUE(log.anyLineHas({path, ".corrupt"}));
+        const std::size_t afterFirstFlush = log.lines.size();
+        ASSERT_TRUE(s.flush());
+        EXPECT_EQ(log.lines.size(), afterFirstFlush) << "later flushes say nothing more";
+        EXPECT_EQ(slurp(path + ".corrupt"), c.text) << "the moved file is kept, not replaced";
+
+        engine::Settings again;
+        again.open(path);
+        EXPECT_TRUE(again.getBool("sound_off"));
+    }
+}
+
+TEST_F(SettingsTest, TornWriteLeftoversNeverDamageTheRealFile)
+{
+    const std::string path = file("settings.json");
+    engine::Settings s;
+    s.open(path);
+    s.setFloat("volume", 0.5f);
+    ASSERT_TRUE(s.flush());
+
+    // A crash during an earlier write left a half-written temporary file behind.
+    write(path + ".tmp", "{\"volume\": 0.");
+    engine::Settings reopened;
+    reopened.open(path);
+    EXPECT_FLOAT_EQ(reopened.getFloat("volume"), 0.5f) << "the leftover is never read";
+    reopened.setBool("music_off", true);
+    ASSERT_TRUE(reopened.flush());
+    const auto doc = nlohmann::json::parse(slurp(path));
+    EXPECT_EQ(doc["music_off"], true);
+    EXPECT_DOUBLE_EQ(doc["volume"].get<double>(), 0.5);
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+TEST_F(SettingsTest, FlushCreatesMissingFoldersAndReportsFailure)
+{
+    const std::string nested = file("a/b/settings.json");
+    engine::Settings s;
+    s.open(nested);
+    s.setBool("k", true);
+    ASSERT_TRUE(s.flush());
+    EXPECT_TRUE(fs::is_regular_file(nested));
+
+    // A plain file where the folder should be: saving fails with one log line.
+    write(file("blocker"), "x");
+    LogCapture log;
+    engine::Settings blocked;
+    blocked.open(file("blocker/settings.json"));
+    blocked.setBool("k", true);
+    EXPECT_FALSE(blocked.flush());
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST(SettingsPath, DefaultPathFollowsXdgThenHome)
+{
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    const std::string savedHome = oldHome ? oldHome : "";
+
+    setenv("XDG_DATA_HOME", "/data/xdg", 1);
+    setenv("HOME", "/home/kid", 1);
+    EXPECT_EQ(engine::Settings::defaultPath(), "/data/xdg/velmora/settings.json");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(engine::Settings::defaultPath(), "/home/kid/.local/share/velmora/settings.json");
+
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    if (oldHome)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "support/TempFolder.h"
+#include "engine/platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileUtilsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_base = testsupport::tempFolder("fileutils");
+        fs::remove_all(m_base);
+        fs::create_directories(m_base / "pack" / "sub");
+        std::ofstream(m_base / "pack" / "a.png") << "AB";
+        std::ofstream(m_base / "pack" / "sub" / "b.mp3") << "";
+        std::ofstream(m_base / "outside.txt") << "out";
+        m_saved = engine::FileUtils::instance().assetRoot();
+        engine::FileUtils::instance().setAssetRoot((m_base / "pack").string());
+    }
+    void TearDown() override { engine::FileUtils::instance().setAssetRoot(m_saved); }
+
+    fs::path m_base;
+    std::string m_saved;
+};
+
+TEST_F(FileUtilsTest, ResolvesNamesUnderTheRootOnly)
+{
+    const engine::FileUtils& fu = engine::FileUtils::instance();
+    const std::string root = (m_base / "pack").string();
+    const std::string outside = (m_base / "outside.txt").string();
+    const std::string dotted = root + "/../outside.txt";
+    struct Case {
+        std::string name;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a.png", root + "/a.png"},
+        {"sub/b.mp3", root + "/sub/b.mp3"},
+        {"missing.png", ""},
+        {"", ""},
+        {"sub", ""},                        // a folder is not a file
+        {outside, outside},                 // absolute: as it stands
+        {root + "/nope.png", ""},
+        {"../outside.txt", ""},             // ".." is never joined to the root
+        {dotted, dotted},                   // but used as it stands when it exists
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fu.fullPathForFilename(c.name), c.expected) << "name \"" << c.name << "\"";
+}
+
+TEST_F(FileUtilsTest, ReadsWholeFilesAndFailsOnMissingOnes)
+{
+    const engine::FileUtils& fu = engine::FileUtils::instance();
+    std::vector<std::uint8_t> bytes{9, 9, 9};
+    ASSERT_TRUE(fu.readBytes("a.png", bytes));
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{'A', 'B'}));
+    ASSERT_TRUE(fu.readBytes("sub/b.mp3", bytes));
+    EXPECT_TRUE(bytes.empty());
+    bytes = {1};
+    EXPECT_FALSE(fu.readBytes("missing.png", bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_TRUE(fu.isFile((m_base / "outside.txt").string()));
+    EXPECT_FALSE(fu.isFile((m_base / "pack").string()));
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#include "support/TempFolder.h"
+#include "engine/render/TextureCache.h"
+
+#include "engine/LogCapture.h"
+#include "engine/platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TextureCacheTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = testsupport::tempFolder("texturecache");
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        engine::Image img;
+        img.width = 3;
+        img.height = 2;
+        img.pixels.assign(3 * 2 * 4, 255);
+        std::string error;
+        ASSERT_TRUE(img.savePng((m_dir / "dot.png").string(), error)) << error;
+        std::ofstream(m_dir / "broken.png") << "\x89PNG\r\n\x1a\n garbage";
+        m_savedRoot = engine::FileUtils::instance().assetRoot();
+        engine::FileUtils::instance().setAssetRoot(m_dir.string());
+        engine::TextureCache::instance().clear();
+    }
+    void TearDown() override
+    {
+        engine::TextureCache::instance().clear();
+        engine::AutoreleasePool::instance().drain();
+        engine::FileUtils::instance().setAssetRoot(m_savedRoot);
+    }
+
+    fs::path m_dir;
+    std::string m_savedRoot;
+};
+
+TEST_F(TextureCacheTest, EachFileIsDecodedOnceAndKept)
+{
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    engine::Texture* first = cache.addImage("dot.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->width(), 3);
+    EXPECT_EQ(first->height(), 2);
+    EXPECT_EQ(first->name(), "dot.png");
+
+    // Once decoded, the file is not read again: removing it changes nothing.
+    fs::remove(m_dir / "dot.png");
+    engine::AutoreleasePool::instance().drain();
+    EXPECT_EQ(cache.addImage("dot.png"), first);
+    EXPECT_EQ(cache.find("dot.png"), first);
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(first->refCount(), 1u) << "the cache holds the only reference after the frame";
+
+    cache.clear();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.find("dot.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, EveryFailureLogsOneLineNamingTheFile)
+{
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    for (const std::string name : {"missing.png", "broken.png", ""}) {
+        SCOPED_TRACE("name \"" + name + "\"");
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            LogCapture log;
+            EXPECT_EQ(cache.addImage(name), nullptr);
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_NE(log.lines[0].find("cannot load image \"" + name + "\""), std::string::npos) << log.lines[0];
+        }
+    }
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+} // namespace
