@@ -97,6 +97,12 @@ protected:
     /// What the back key does first on every screen that reacts to it: stop all sound effects and
     /// cancel this screen's per-frame update and timers.
     void stopEffectsAndTimers();
+    /// Sets touchLock and, `seconds` later, runs the screen's named method that clears it.
+    void lockTouches(float seconds, const std::string& method, std::function<void()> clear)
+    {
+        touchLock = true;
+        after(seconds, method, std::move(clear));
+    }
     /// Runs `method` once after `seconds` under its own name (the screen's named methods).
     void after(float seconds, const std::string& method, std::function<void()> fn) { scheduleOnce(std::move(fn), seconds, method); }
 };

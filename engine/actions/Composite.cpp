@@ -4,42 +4,45 @@
 
 namespace engine {
 
-namespace {
-template <class T>
-T* autoreleased(T* p)
+
+
+// --- ActionList -----------------------------------------------------------------------------------
+
+void ActionList::adopt(const std::vector<Action*>& actions)
 {
-    p->autorelease();
-    return p;
+    for (Action* a : actions)
+        if (a)
+            m_actions.emplace_back(a);
 }
 
-std::string describeList(const char* name, const std::vector<RefPtr<Action>>& actions)
+std::string ActionList::describe() const
 {
-    std::string s = name;
+    std::string s = className();
     s += '(';
-    for (std::size_t i = 0; i < actions.size(); ++i) {
+    for (std::size_t i = 0; i < m_actions.size(); ++i) {
         if (i)
             s += ',';
-        s += actions[i]->describe();
+        s += m_actions[i]->describe();
     }
     s += ')';
     return s;
 }
-} // namespace
+
+void ActionList::detach()
+{
+    Action::detach();
+    for (auto& a : m_actions)
+        a->detach();
+}
 
 // --- Sequence -------------------------------------------------------------------------------------
-
-Sequence* Sequence::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
 
 Sequence* Sequence::create(const std::vector<Action*>& actions)
 {
     auto* s = new Sequence();
-    for (Action* a : actions)
-        if (a)
-            s->m_actions.emplace_back(a);
+    s->adopt(actions);
     return autoreleased(s);
 }
-
-std::string Sequence::describe() const { return describeList("Sequence", m_actions); }
 
 double Sequence::duration() const
 {
@@ -85,25 +88,14 @@ double Sequence::advance(double dt)
     }
 }
 
-void Sequence::detach()
-{
-    Action::detach();
-    for (auto& a : m_actions)
-        a->detach();
-}
-
 // --- Spawn ----------------------------------------------------------------------------------------
 
 Spawn* Spawn::create(std::initializer_list<Action*> actions)
 {
     auto* s = new Spawn();
-    for (Action* a : actions)
-        if (a)
-            s->m_actions.emplace_back(a);
+    s->adopt(actions);
     return autoreleased(s);
 }
-
-std::string Spawn::describe() const { return describeList("Spawn", m_actions); }
 
 double Spawn::duration() const
 {
@@ -145,13 +137,6 @@ double Spawn::advance(double dt)
         return 0;
     m_done = true;
     return leftover;
-}
-
-void Spawn::detach()
-{
-    Action::detach();
-    for (auto& a : m_actions)
-        a->detach();
 }
 
 // --- Repeat ---------------------------------------------------------------------------------------

@@ -7,36 +7,39 @@
 
 namespace engine {
 
-/// Runs its actions one after another; instant actions that follow each other run in the same frame.
-class Sequence : public Action {
+/// An action made of a list of actions (null entries are left out).
+class ActionList : public Action {
 public:
-    static Sequence* create(std::initializer_list<Action*> actions);
+    std::string describe() const override;
+    void detach() override;
+
+protected:
+    void adopt(const std::vector<Action*>& actions);
+    std::vector<RefPtr<Action>> m_actions;
+};
+
+/// Runs its actions one after another; instant actions that follow each other run in the same frame.
+class Sequence : public ActionList {
+public:
+    static Sequence* create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
     static Sequence* create(const std::vector<Action*>& actions);
     const char* className() const override { return "Sequence"; }
-    std::string describe() const override;
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
-    void detach() override;
     double duration() const override;
 
 private:
-    std::vector<RefPtr<Action>> m_actions;
     std::size_t m_index = 0;
 };
 
 /// Runs its actions together; done when the longest is done.
-class Spawn : public Action {
+class Spawn : public ActionList {
 public:
     static Spawn* create(std::initializer_list<Action*> actions);
     const char* className() const override { return "Spawn"; }
-    std::string describe() const override;
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
-    void detach() override;
     double duration() const override;
-
-private:
-    std::vector<RefPtr<Action>> m_actions;
 };
 
 /// Runs an action `times` times in a row.

@@ -4,14 +4,6 @@
 
 namespace engine {
 
-namespace {
-template <class T>
-T* autoreleased(T* p)
-{
-    p->autorelease();
-    return p;
-}
-} // namespace
 
 Show* Show::create() { return autoreleased(new Show()); }
 void Show::execute() { m_target->setVisible(true); }

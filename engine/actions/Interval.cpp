@@ -7,12 +7,6 @@
 namespace engine {
 
 namespace {
-template <class T>
-T* autoreleased(T* p)
-{
-    p->autorelease();
-    return p;
-}
 
 std::string fmt(float v) { return formatSeconds(v); }
 } // namespace

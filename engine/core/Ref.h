@@ -41,6 +41,14 @@ private:
     std::vector<Ref*> m_objects;
 };
 
+/// Hands a new object's creator reference to the pool and returns it: the tail of every factory.
+template <class T>
+T* autoreleased(T* object)
+{
+    object->autorelease();
+    return object;
+}
+
 /// Owning smart pointer for Ref objects (retains on copy, releases on destruction).
 template <class T>
 class RefPtr {

@@ -227,7 +227,6 @@ void HeadlessRunner::deliverTouch(TouchPhase phase, Vec2 p)
         m_touchDown = false;
     std::vector<Touch*> touches{&m_touch};
     Director::instance().dispatchTouches(phase, touches);
-    AutoreleasePool::instance().drain();
 }
 
 void HeadlessRunner::tap(Vec2 p)
@@ -265,7 +264,6 @@ void HeadlessRunner::drag(Vec2 from, Vec2 to, int steps)
 void HeadlessRunner::key(int code)
 {
     Director::instance().dispatchKey(code, true);
-    AutoreleasePool::instance().drain();
 }
 
 void HeadlessRunner::setBoolSetting(const std::string& key, bool value)
