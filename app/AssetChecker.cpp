@@ -35,6 +35,9 @@ struct TapTarget {
     double scaleY;
 };
 
+/// The flower a child drags to the idol's feet (the other two only lie on the plate).
+constexpr Pattern kOfferingFlower{"Flower_3.png"};
+
 const TapTarget kTapTargets[] = {
     {&NextButton, 0.7, 0.7},        {&ChooserBackButton, 0.7, 0.7},  {&MoreAppsButton, 1, 1},
     {&TitlePlayButton, 1, 1},       {&SettingsButton, 0.9, 0.9},     {&MenuNextButton, 1, 1},
@@ -44,7 +47,9 @@ const TapTarget kTapTargets[] = {
     {&HomeButton, 1, 1},            {&UndoButton, 1, 1},             {&ZoomOutButton, 1, 1},
     {&ZoomInButton, 1, 1},          {&BrushSmallerButton, 1, 1},     {&BrushLargerButton, 1, 1},
     {&EraserButton, 1, 1},          {&PaletteDownButton, 1, 1},      {&PaletteUpButton, 1, 1},
-    {&ChooserBoy, 1, 1},            {&EmblemMatchItem, 1, 1},
+    {&ChooserBoy, 1, 1},            {&EmblemMatchItem, 1, 1},        {&NavkarLineText, 1, 1},
+    {&Balloon, 1, 1},               {&LessonItemPicture, 1, 1},      {&WorksheetItem, 1, 1},
+    {&PujaBlackDot, 1, 1},          {&kOfferingFlower, 1, 1},
 };
 
 const Pattern* const kFullScreenBackgrounds[] = {&StartScreenBackground, &TitleBackground, &NavkarBackground,

@@ -29,10 +29,16 @@ def idol():
     C.save(surface, "Prabhelo_swami.png")
 
 
+DOT_BOX = 64
+
+
 def dots():
     for name, fill, ring in (("black_Dot.png", (0.14, 0.12, 0.18), (0.45, 0.42, 0.50)),
                              ("Kesar_dot.png", (1.0, 0.60, 0.10), (0.80, 0.38, 0.05))):
-        surface, ctx = C.canvas(22, 22)
+        # The dot shows 22 px wide, but its picture (its box, which a tap must hit) is 64 across,
+        # so that a small finger finds it.
+        surface, ctx = C.canvas(DOT_BOX, DOT_BOX)
+        ctx.translate((DOT_BOX - 22) / 2.0, (DOT_BOX - 22) / 2.0)
         C.circle(ctx, 11, 11, 9)
         C.fill_stroke(ctx, fill, ring, 2.0)
         C.circle(ctx, 8.5, 8, 2.6)
@@ -104,7 +110,9 @@ def flowers():
     s, ctx = C.canvas(60, 60)
     _flower(ctx, 30, 30, 5, 12, 11, (1.0, 0.88, 0.30), (0.95, 0.55, 0.15), -math.pi / 2)
     C.save(s, "Flower_2.png")
-    s, ctx = C.canvas(60, 60)
+    # The offering flower is dragged by a child: its picture is 64 across, the drawing as the others.
+    s, ctx = C.canvas(64, 64)
+    ctx.translate(2, 2)
     ctx.save()
     ctx.translate(44, 42)
     ctx.rotate(0.6)
