@@ -28,6 +28,8 @@ NAVKAR_MARGIN = 0.2          # a recitation ends this long before its line unloc
 NAVKAR_VOICE = ("hi", 45)    # (espeak-ng voice, pitch): calm and clear
 NAVKAR_SPEEDS = (115, 125, 135, 145, 160)   # slowest first; the first that fits the line's time wins
 NAVKAR_WORD_GAP = 6          # 10 ms units: a small pause between words helps a child follow along
+NAVKAR_FILL = 0.85           # a stretched recitation fills at most this share of its time
+NAVKAR_MAX_STRETCH = 1.45    # and becomes at most this much longer than the voice speaks it
 LESSON_VOICE = ("en-gb+f4", 55)             # a gentle, friendly narrator
 LESSON_SPEED = 145
 LESSON_MAX_SECONDS = 5.0
@@ -222,11 +224,12 @@ def _make_tune(work):
 
 
 # ---------------------------------------------------------------------------------------------- speech
-def _speak(text, voice, pitch, speed, base, gap=0):
+def _speak(text, voice, pitch, speed, base, gap=0, tempo=1.0):
     raw = base + ".raw.wav"
     _run(["espeak-ng", "-v", voice, "-p", str(pitch), "-s", str(speed), "-g", str(gap), "-w", raw, text])
     wav = base + ".wav"
-    _sox(raw, "-r", str(SPEECH_RATE), "-c", "1", "-b", "16", wav, *TRIM, "gain", "-n", f"{SPEECH_PEAK_DB}")
+    stretch = ["tempo", "-s", f"{tempo:.3f}"] if tempo != 1.0 else []
+    _sox(raw, "-r", str(SPEECH_RATE), "-c", "1", "-b", "16", wav, *stretch, *TRIM, "gain", "-n", f"{SPEECH_PEAK_DB}")
     mp3 = base + ".mp3"
     _encode(wav, mp3, SPEECH_KBPS, SPEECH_PEAK_DB)
     return mp3, duration(mp3)
@@ -241,8 +244,18 @@ def _make_navkar(i, work):
     for speed in NAVKAR_SPEEDS:
         mp3, secs = _speak(text, voice, pitch, speed, os.path.join(work, f"navkar{i}_{speed}"), NAVKAR_WORD_GAP)
         if secs < limit:
-            return name, mp3, secs
-    raise RuntimeError(f"{name}: {secs:.2f} s even at speed {speed}, limit {limit:.2f} s")
+            break
+    else:
+        raise RuntimeError(f"{name}: {secs:.2f} s even at speed {speed}, limit {limit:.2f} s")
+    # The voice will not speak slower than this, but a child follows a calm chant better: stretch the
+    # line (pitch kept) towards most of the time it has, by at most NAVKAR_MAX_STRETCH.
+    wanted = min(limit * NAVKAR_FILL, secs * NAVKAR_MAX_STRETCH)
+    if wanted > secs:
+        slower, slow_secs = _speak(text, voice, pitch, speed, os.path.join(work, f"navkar{i}_slow"), NAVKAR_WORD_GAP,
+                                   tempo=secs / wanted)
+        if slow_secs < limit:
+            return name, slower, slow_secs
+    return name, mp3, secs
 
 
 def _make_lesson(file_lesson, j, say, work):
