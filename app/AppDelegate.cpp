@@ -18,7 +18,11 @@ bool AppDelegate::applicationDidFinishLaunching()
     director.setDisplayStats(false);
     director.setAnimationInterval(kFrameInterval);
     director.openGLView()->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
-    director.runWithScene(createFirstScene());
+    // A launch while a scene runs (the host activity was recreated) starts over at the first screen.
+    if (director.runningScene())
+        director.replaceScene(createFirstScene());
+    else
+        director.runWithScene(createFirstScene());
     return true;
 }
 

@@ -49,9 +49,13 @@ TEST_F(AppDelegateTest, ASecondLaunchWithAViewCreatesNoSecondView)
     const int views = GLView::createdCount();
     GLView* view = Director::instance().openGLView();
     Director::instance().stopAnimation();
+    Scene* first = Director::instance().runningScene();
     delegate.applicationDidFinishLaunching();
     EXPECT_EQ(GLView::createdCount(), views);
     EXPECT_EQ(Director::instance().openGLView(), view);
+    Director::instance().startAnimation();
+    Director::instance().mainLoop(1.0 / 60.0);
+    EXPECT_NE(Director::instance().runningScene(), first) << "the app starts over at its first screen";
 }
 
 TEST_F(AppDelegateTest, BackgroundStopsTheAnimationAndForegroundStartsIt)

@@ -3,6 +3,7 @@
 #include "app/Screen.h"
 
 #include "engine/data/Settings.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ protected:
     void SetUp() override
     {
         Director::instance().reset();
+        FileUtils::instance().setAssetRoot(VELMORA_SOURCE_ASSETS);
         settingsFile = (testsupport::tempFolder() / "screen-test-settings.json").string();
         Settings::instance().clear();
         Settings::instance().open(settingsFile);
@@ -68,6 +70,7 @@ TEST_F(ScreenTest, TheSceneFactoryHoldsTheNamedScreenAloneAndItsBuildWritesRecta
     EXPECT_FALSE(Settings::instance().getBool(app::keys::rectads));
     EXPECT_FLOAT_EQ(screen->sm, 1.0f);
     EXPECT_EQ(screen->backgroundSprite->position(), Vec2(512, 384));
+    EXPECT_EQ(screen->backgroundSprite->contentSize(), Size(1024, 768));
     EXPECT_EQ(screen->moreAppsButton->position(), Vec2(968, 580));
     EXPECT_EQ(screen->button->name(), "button");
 }
