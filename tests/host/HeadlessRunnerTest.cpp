@@ -143,3 +143,21 @@ TEST(HeadlessRunner, TheExecutableRunsAScriptAndReportsScriptErrors)
     EXPECT_EQ(nlohmann::json::parse(line)["frame"], 6);
     EXPECT_NE(std::system((exe + " --headless --script " + dir + "/bad.txt" + settings + " 2> /dev/null").c_str()), 0);
 }
+
+TEST(HeadlessRunner, TimeStandsStillInTheBackgroundAndDragsMoveOneFrameAStep)
+{
+    HeadlessRunner runner(options());
+    engine::Node* probe = engine::Node::create();
+    engine::Director::instance().runningScene()->addChild(probe);
+    bool fired = false;
+    probe->scheduleOnce([&] { fired = true; }, 0.5f, "t");
+    runner.background();
+    runner.wait(2);
+    EXPECT_FALSE(fired);
+    runner.foreground();
+    runner.wait(0.5);
+    EXPECT_TRUE(fired);
+    const auto before = runner.dump()["frame"].get<int>();
+    runner.drag({100, 100}, {200, 100}, 4);
+    EXPECT_EQ(runner.dump()["frame"].get<int>() - before, 6) << "down, four moves, up: a frame each";
+}
