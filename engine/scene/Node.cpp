@@ -216,10 +216,8 @@ void Node::onExit()
 
 void Node::scheduleOnce(std::function<void()> fn, float delay, const std::string& key)
 {
+    // No repeats: it fires once, `delay` from now (a delay of 0 fires on the next frame).
     schedule([fn = std::move(fn)](float) { fn(); }, 0.0f, 0, delay, key);
-    // A one-shot timer fires after its delay even when that delay is 0 (on the next frame).
-    Timer& t = m_timers.back();
-    t.nextFire = delay;
 }
 
 void Node::schedule(std::function<void(float)> fn, float interval, unsigned repeat, float delay, const std::string& key)
@@ -229,24 +227,20 @@ void Node::schedule(std::function<void(float)> fn, float interval, unsigned repe
     t.key = key;
     t.callback = std::move(fn);
     t.interval = std::max(0.0f, interval);
-    t.delay = std::max(0.0f, delay);
     t.repeat = repeat;
-    t.nextFire = t.delay > 0 ? t.delay : t.interval;
+    t.nextFire = delay > 0 ? delay : t.interval;
     t.armedAtTick = g_tick;
     m_timers.push_back(std::move(t));
 }
 
 void Node::unschedule(const std::string& key)
 {
-    for (Timer& t : m_timers)
-        if (t.key == key)
-            t.cancelled = true;
     std::erase_if(m_timers, [&](const Timer& t) { return t.key == key; });
 }
 
 bool Node::isScheduled(const std::string& key) const
 {
-    return std::any_of(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.key == key && !t.cancelled; });
+    return std::any_of(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.key == key; });
 }
 
 void Node::unscheduleAllTimers() { m_timers.clear(); }

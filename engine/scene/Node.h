@@ -25,13 +25,11 @@ struct Timer {
     std::string key;
     std::function<void(float)> callback;
     double interval = 0;      ///< seconds between ticks after the first
-    double delay = 0;         ///< seconds before the first tick
     unsigned repeat = 0;      ///< ticks after the first; kRepeatForever for no end
     unsigned fired = 0;
     double elapsed = 0;       ///< seconds since scheduling
     double nextFire = 0;      ///< elapsed time of the next tick
     std::uint64_t armedAtTick = 0;
-    bool cancelled = false;
 };
 
 class Node : public Ref {
