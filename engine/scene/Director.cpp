@@ -113,10 +113,9 @@ void Director::step(double dt)
     }
     if (auto* fade = dynamic_cast<TransitionFade*>(m_running.get())) {
         fade->advance(dt);
-        if (fade->finished() && !m_hasPending) {
-            RefPtr<Scene> keep = m_running;
-            m_running = fade->incoming(); // already running since the fade began
-        }
+        // The incoming scene has run since the fade began; the fade and the old scene go now.
+        if (fade->finished() && !m_hasPending)
+            m_running = fade->incoming();
     }
     swapPendingScene();
 }
