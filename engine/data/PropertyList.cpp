@@ -120,7 +120,9 @@ std::string_view trimmed(std::string_view s)
     return s.substr(first, last - first + 1);
 }
 
-bool parseInteger(std::string_view text, std::int64_t& out)
+/// The whole text (spaces around it allowed, a leading '+' too) as one number of type T.
+template <class T>
+bool parseNumber(std::string_view text, T& out)
 {
     text = trimmed(text);
     if (!text.empty() && text.front() == '+')
@@ -131,16 +133,8 @@ bool parseInteger(std::string_view text, std::int64_t& out)
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool parseReal(std::string_view text, double& out)
-{
-    text = trimmed(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
+bool parseInteger(std::string_view text, std::int64_t& out) { return parseNumber(text, out); }
+bool parseReal(std::string_view text, double& out) { return parseNumber(text, out); }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {

@@ -36,17 +36,6 @@ def _emblem_caption(number):
     return TIRTHANKARAS[number - 1][2], extra.get(number)
 
 
-def _arch(ctx, x, y, w, h):
-    """A niche outline: straight sides and a round top."""
-    r = w / 2.0
-    ctx.new_sub_path()
-    ctx.move_to(x, y + h)
-    ctx.line_to(x, y + r)
-    ctx.arc(x + r, y + r, r, math.pi, 2 * math.pi)
-    ctx.line_to(x + w, y + h)
-    ctx.close_path()
-
-
 def _plaque(ctx, x, y, w, h, fill, main, sub=None, size=20):
     C.rounded_rect(ctx, x, y, w, h, 12)
     C.fill_stroke(ctx, fill, INK, 3.0)
@@ -68,7 +57,7 @@ def learn_god(number):
     w, h = 150, 236
     surface, ctx = C.canvas(w, h)
     C.card(ctx, 3, 2, w - 6, h - 10, CREAM, r=18, width=3.5)
-    _arch(ctx, 11, 10, w - 22, 152)
+    F.arch(ctx, 11, 10, w - 22, 152)
     C.fill_stroke(ctx, NICHE, C.darker(NICHE, 0.25), 2.5)
     F.seated_fit(ctx, 13, 16, w - 26, 142, F.body_colour(number), _hood(number), outline_px=2.2)
     _badge(ctx, 24, 24, number)
@@ -152,10 +141,10 @@ def match_god(number):
     w, h = 150, 200
     surface, ctx = C.canvas(w, h)
     nx, nw = 25, 100
-    C.shadow(ctx, lambda: _arch(ctx, nx, 3, nw, 160), dy=4)
-    _arch(ctx, nx, 3, nw, 160)
+    C.shadow(ctx, lambda: F.arch(ctx, nx, 3, nw, 160), dy=4)
+    F.arch(ctx, nx, 3, nw, 160)
     C.fill_stroke(ctx, CREAM, INK, 3.0)
-    _arch(ctx, nx + 7, 10, nw - 14, 146)
+    F.arch(ctx, nx + 7, 10, nw - 14, 146)
     C.fill_stroke(ctx, NICHE, C.darker(NICHE, 0.25), 2.0)
     F.seated_fit(ctx, nx + 8, 16, nw - 16, 134, F.body_colour(number), _hood(number), outline_px=1.8)
     name, other = _god_names(number)

@@ -25,6 +25,17 @@ _BODY_BY_NUMBER = {6: RED_BODY, 12: RED_BODY, 8: WHITE_BODY, 9: WHITE_BODY,
                    20: DARK_BODY, 22: DARK_BODY, 19: GREEN_BODY, 23: GREEN_BODY}
 
 
+def arch(ctx, x, y, w, h):
+    """A niche outline: straight sides and a round top (the frames of idols and emblem cards)."""
+    r = w / 2.0
+    ctx.new_sub_path()
+    ctx.move_to(x, y + h)
+    ctx.line_to(x, y + r)
+    ctx.arc(x + r, y + r, r, math.pi, 2 * math.pi)
+    ctx.line_to(x + w, y + h)
+    ctx.close_path()
+
+
 def body_colour(number):
     """The traditional colour of Tirthankara `number` (1..24)."""
     return _BODY_BY_NUMBER.get(number, GOLD_BODY)

@@ -567,7 +567,7 @@ def scene_kesariyaji(ctx, rng):
     C.fill_stroke(ctx, (0.96, 0.86, 0.70), INK, 2.6)
     ctx.rectangle(208, 186, 84, 64)
     C.fill_stroke(ctx, (0.96, 0.80, 0.58), INK, 2.6)
-    _niche(ctx, 232, 206, 36, 44)
+    F.arch(ctx, 232, 206, 36, 44)
     C.fill_stroke(ctx, (0.55, 0.32, 0.20), INK, 2.2)
     for x in (214, 286):
         shrine(ctx, x, 186, 0.6, (0.96, 0.80, 0.58))
@@ -630,26 +630,16 @@ def photo(number):
     C.save(surface, "Tirth_photo_%d.png" % number)
 
 
-def _niche(ctx, x, y, w, h):
-    r = w / 2.0
-    ctx.new_sub_path()
-    ctx.move_to(x, y + h)
-    ctx.line_to(x, y + r)
-    ctx.arc(x + r, y + r, r, math.pi, 2 * math.pi)
-    ctx.line_to(x + w, y + h)
-    ctx.close_path()
-
-
 def murti(number):
     """The place's idol in an arched niche. The round top keeps its corners empty: the more-apps
     button stands just above and to the right of this picture."""
     w, h = MURTI_W, MURTI_H
     surface, ctx = C.canvas(w, h)
     stone = (0.94, 0.86, 0.72)
-    C.shadow(ctx, lambda: _niche(ctx, 4, 4, w - 8, h - 12), dy=5)
-    _niche(ctx, 4, 4, w - 8, h - 12)
+    C.shadow(ctx, lambda: F.arch(ctx, 4, 4, w - 8, h - 12), dy=5)
+    F.arch(ctx, 4, 4, w - 8, h - 12)
     C.fill_stroke(ctx, stone, INK, 4.0)
-    _niche(ctx, 22, 22, w - 44, h - 92)
+    F.arch(ctx, 22, 22, w - 44, h - 92)
     g = cairo.LinearGradient(0, 22, 0, h - 70)
     g.add_color_stop_rgb(0, 1.0, 0.94, 0.88)
     g.add_color_stop_rgb(1, 0.95, 0.78, 0.68)
