@@ -19,6 +19,7 @@
 namespace engine {
 
 class Action;
+class Renderer;
 
 /// A node's timer (one-shot or repeating), keyed by a name unique per node.
 struct Timer {
@@ -146,6 +147,12 @@ public:
     void stopActionByTag(int tag);
     std::size_t numberOfRunningActions() const;
     const std::vector<RefPtr<Action>>& actions() const { return m_actions; }
+
+    // --- drawing ------------------------------------------------------------------------------
+    /// Draws the node's own content (not its children); nodeToTarget maps the node's own space into
+    /// the renderer's target space and opacity is the node's opacity with its parents' multiplied in.
+    /// Plain nodes draw nothing.
+    virtual void draw(Renderer& /*renderer*/, const Affine& /*nodeToTarget*/, std::uint8_t /*opacity*/) {}
 
     // --- per-frame stepping, called by the director for running nodes ---------------------------
     void stepActions(double dt, std::uint64_t tick);

@@ -1,0 +1,58 @@
+#pragma once
+// The software renderer: draws textured quads into an RGBA8 picture (premultiplied alpha, top row
+// first), with a full affine transform, smooth (bilinear) sampling where the quad is scaled or turned,
+// a colour tint, an opacity and per-quad blend factors. One renderer serves the window, screenshots
+// and render textures, so all of them show the same pixels.
+//
+// Coordinates: the renderer maps a target space with y upwards and its origin at the lower-left
+// corner of the picture onto the picture's pixels; targetFromDesign() scales design points into it.
+#include "engine/core/Geometry.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class Node;
+
+class Renderer {
+public:
+    /// Draws into target, which must stay alive and keep its size while the renderer is used.
+    /// designSize is the space that is stretched over the whole picture (exact fit); by default,
+    /// one design point per pixel.
+    explicit Renderer(Image& target);
+    Renderer(Image& target, Size designSize);
+
+    Image& target() { return m_target; }
+    /// Maps design points (y up) to target space (pixels, y up, origin at the lower-left corner).
+    const Affine& targetFromDesign() const { return m_targetFromDesign; }
+
+    /// Fills the whole picture with color (not premultiplied; stored premultiplied).
+    void clear(Color4B color);
+    /// Draws rect (texture pixels, origin at the picture's top-left) of texture as a quad whose own
+    /// space runs from (0, 0) at the rect's lower-left corner to (rect width, rect height), y up;
+    /// quadToTarget maps that space into target space. color's rgb tints and its alpha is the opacity
+    /// (both 0..255, not premultiplied).
+    void drawQuad(const Texture& texture, const Rect& rect, const Affine& quadToTarget, Color4B color, BlendFunc blend);
+    /// Blends a solid colour (not premultiplied) over a rectangle of target space, source over.
+    void fillRect(const Rect& targetRect, Color4B color);
+
+    /// Draws node and its subtree: invisible nodes and their children are skipped; children with a
+    /// negative z-order come before the node's own drawing, the others after; opacity multiplies
+    /// down the tree. parentToTarget is the transform of node's parent space into target space.
+    void visit(Node& node, const Affine& parentToTarget, std::uint8_t parentOpacity = 255);
+    /// Visits a root node in design space.
+    void visit(Node& root) { visit(root, m_targetFromDesign, 255); }
+
+private:
+    Image& m_target;
+    Affine m_targetFromDesign;
+};
+
+/// Draws the director's running scene (with a fade's black cover while one runs) into frame,
+/// which is sized to the design size first (1024 x 768 with the app's settings).
+void renderFrame(Image& frame);
+
+} // namespace engine
