@@ -23,7 +23,7 @@ ensure_packages() {
 }
 
 # What building and testing the app needs.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libpugixml-dev nlohmann-json3-dev libcli11-dev
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev zlib1g-dev libpugixml-dev nlohmann-json3-dev libcli11-dev
                 libgtest-dev libbenchmark-dev libmpg123-dev libsdl2-dev libsdl2-mixer-dev)
 
 # Configures and builds into $1 with extra CMake arguments.
