@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "shell/StartScreen.h"
 
 namespace app {
 
@@ -40,8 +41,7 @@ void AppDelegate::applicationWillEnterForeground()
 
 Scene* AppDelegate::createFirstScene()
 {
-    // The loading screen takes this place once it exists; until then an empty scene runs.
-    return Scene::create();
+    return StartScreen::createScene();
 }
 
 } // namespace app

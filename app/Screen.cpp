@@ -7,6 +7,7 @@
 #include "engine/data/Settings.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "shell/ViewScale.h"
 
 namespace app {
 
@@ -54,7 +55,15 @@ Sprite* Screen::addMoreAppsButton(bool invisible)
     return moreAppsButton;
 }
 
-void Screen::registerListeners()
+void Screen::addViewScaler()
+{
+    if (ViewScale* scaler = ViewScale::create()) {
+        addChild(scaler, 100);
+        scaler->scaleView(this);
+    }
+}
+
+void Screen::registerKeyListener()
 {
     auto* keys = KeyboardListener::create();
     keys->onKeyReleased = [this](int code, KeyEvent&) {
@@ -62,7 +71,10 @@ void Screen::registerListeners()
             backKeyReleased();
     };
     EventDispatcher::instance().addListenerWithSceneGraphPriority(keys, this);
+}
 
+void Screen::registerTouchListener()
+{
     auto* touches = TouchListener::create();
     auto firstTouch = [this](void (Screen::*handler)(Vec2, const Touch&, TouchEvent&)) {
         return [this, handler](const std::vector<Touch*>& all, TouchEvent& e) {

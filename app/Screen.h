@@ -72,9 +72,17 @@ protected:
     engine::Sprite* addBackground(const std::string& file);
     /// "more-apps.png" at (968, 580), scaled by sx, sy (or 0 where the screen keeps it invisible), z-order 1.
     engine::Sprite* addMoreAppsButton(bool invisible = false);
+    /// Adds a view scaler at z-order 100 that squashes this screen for the host's banner.
+    void addViewScaler();
     /// Registers the key listener (released: back key handler) and the all-at-once touch listener
     /// (began, moved, ended; cancelled goes to ended), both on this screen.
-    void registerListeners();
+    void registerListeners()
+    {
+        registerKeyListener();
+        registerTouchListener();
+    }
+    void registerKeyListener();
+    void registerTouchListener();
 
     // --- handlers: the first touch, already in the screen's own space -----------------------------
     virtual void touchBegan(engine::Vec2 /*p*/, const engine::Touch& /*touch*/, engine::TouchEvent& /*e*/) {}

@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/render/Renderer.h"
 #include "host/common/HostActivity.h"
 
 #include <cmath>
@@ -296,8 +297,13 @@ json HeadlessRunner::dump()
 
 bool HeadlessRunner::screenshot(const std::string& path, std::string& error)
 {
-    error = "cannot write " + path + ": this build draws no frames yet";
-    return false;
+    Image frame;
+    renderFrame(frame);
+    if (!frame.savePng(path, error)) {
+        error = "cannot write " + path + ": " + error;
+        return false;
+    }
+    return true;
 }
 
 bool HeadlessRunner::execute(const ScriptCommand& c, std::ostream& out, std::string& error)

@@ -92,6 +92,9 @@ TEST(HeadlessRunner, NodesAreListedInDrawingOrderWithPathsFromTheScreenDown)
     RunnerOptions o = options();
     o.assetDir = pack;
     HeadlessRunner runner(o);
+    // A scene of the test's own in place of the loading screen.
+    engine::Director::instance().replaceScene(engine::Scene::create());
+    runner.frames(1);
     engine::Scene* scene = engine::Director::instance().runningScene();
     auto* screen = engine::Layer::create();
     screen->setName("Main_Screen");

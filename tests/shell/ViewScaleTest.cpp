@@ -1,0 +1,91 @@
+#include "support/AppRunner.h"
+#include "menus/Main_Screen.h"
+#include "shell/StartScreen.h"
+
+#include "app/Globals.h"
+#include "engine/input/EventDispatcher.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+namespace keys = app::keys;
+
+namespace {
+
+// The title screen, reached from the loading screen, is the screen these cases squash.
+app::Main_Screen* title(host::HeadlessRunner& runner)
+{
+    runUntil(runner, 5.8);
+    runner.frames(1);
+    return liveScreen<app::Main_Screen>();
+}
+
+} // namespace
+
+TEST(ViewScale, SquashesTowardsTheBannerSideAndRestoresOnTheNextFrame)
+{
+    host::HeadlessRunner runner(appOptions());
+    app::Main_Screen* screen = title(runner);
+    ASSERT_NE(screen, nullptr);
+
+    runner.setFloatSetting(keys::scaleRate, 0.9f);
+    runner.frames(1);
+    EXPECT_FLOAT_EQ(screen->scaleY(), 1.0f) << "viewScale false: full height whatever scaleRate holds";
+
+    struct Case {
+        bool top;
+        float bandBottom, bandTop;  // where the content lies, in design heights
+    };
+    for (const Case c : {Case{false, 76.8f, 768.0f}, Case{true, 0.0f, 691.2f}}) {
+        runner.setBoolSetting(keys::bannerPosTop, c.top);
+        runner.setBoolSetting(keys::viewScale, true);
+        runner.frames(1);
+        EXPECT_FLOAT_EQ(screen->scaleY(), 0.9f);
+        EXPECT_FLOAT_EQ(screen->scaleX(), 1.0f);
+        const engine::Rect box = screen->worldBoundingBox();
+        EXPECT_NEAR(box.minY(), c.bandBottom, 1e-3) << (c.top ? "top" : "bottom");
+        EXPECT_NEAR(box.maxY(), c.bandTop, 1e-3) << (c.top ? "top" : "bottom");
+    }
+    const engine::Vec2 anchor = screen->anchorPoint();
+    runner.setBoolSetting(keys::viewScale, false);
+    runner.frames(1);
+    EXPECT_FLOAT_EQ(screen->scaleY(), 1.0f);
+    EXPECT_EQ(screen->anchorPoint(), anchor) << "restoring leaves the anchor alone";
+}
+
+TEST(ViewScale, ATouchOnASquashedScreenHitsWhatIsDrawnThere)
+{
+    host::HeadlessRunner runner(appOptions());
+    app::Main_Screen* screen = title(runner);
+    runner.wait(2.5);  // the play button has slid in
+    runner.setFloatSetting(keys::scaleRate, 0.5f);
+    runner.setBoolSetting(keys::bannerPosTop, false);
+    runner.setBoolSetting(keys::viewScale, true);
+    runner.frames(1);
+    // Drawn at half height, hanging from the top edge: design y 421 is now at 768 - (768 - 421) / 2.
+    runner.tap({170, 768 - (768 - 421) / 2.0f});
+    EXPECT_TRUE(screen->playPressed);
+}
+
+TEST(ViewScale, LogsWhereEveryFinishedTouchLay)
+{
+    host::HeadlessRunner runner(appOptions());
+    runner.dump();
+    runner.tap({512, 384});
+    runner.down({3, 5});
+    runner.move({10, 10});
+    const auto log = runner.dump()["log"];
+    ASSERT_EQ(log.size(), 1u) << "only the end of a touch is logged";
+    EXPECT_EQ(log[0], "Vec2(POSX*512,POSY*384)");
+    runner.up({7.4f, 700.6f});
+    EXPECT_EQ(runner.dump()["log"][0], "Vec2(POSX* 7,POSY*701)");
+}
+
+TEST(ViewScale, BuildingAScreenSwitchesTouchesBackOn)
+{
+    host::HeadlessRunner runner(appOptions());
+    engine::EventDispatcher::instance().setEnabled(false);
+    runUntil(runner, 5.8);
+    runner.frames(1);  // the title screen is built
+    EXPECT_TRUE(engine::EventDispatcher::instance().isEnabled());
+}
