@@ -14,6 +14,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ParticleSystem.h"
 #include "host/common/HostActivity.h"
 
 #include <cmath>
@@ -89,6 +90,8 @@ void dumpNode(const Node* node, const std::string& path, json& out)
         n["actions"] = actions;
         if (const auto* progress = dynamic_cast<const ProgressTimer*>(node))
             n["percentage"] = rounded(progress->percentage());
+        if (const auto* particles = dynamic_cast<const ParticleSystem*>(node))
+            n["particles"] = {{"live", particles->particleCount()}, {"active", particles->isActive()}};
         out.push_back(std::move(n));
     }
     for (; i < children.size(); ++i)
