@@ -1,7 +1,207 @@
 #include "engine/render/Renderer.h"
 
-// Placeholder so that everything links while the drawing code is written.
+#include "engine/render/Blend.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Transition.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 namespace engine {
+
+namespace {
+
+using blend::Tint;
+
+bool finite(double v) { return std::isfinite(v); }
+
+bool nearInt(double v, double& out)
+{
+    out = std::floor(v + 0.5);
+    return std::fabs(v - out) < 1e-4;
+}
+
+// Clamp a double into an int range before converting (huge or negative values stay safe).
+int clampToInt(double v, int lo, int hi)
+{
+    if (!(v > lo))
+        return lo;
+    if (!(v < hi))
+        return hi;
+    return static_cast<int>(v);
+}
+
+// 2D affine in doubles: X = a*s + c*t + tx, Y = b*s + d*t + ty.
+struct Map {
+    double a, b, c, d, tx, ty;
+};
+
+// Narrows [x0, x1] (pixel centres xc along a row) to where lo <= k * xc + base <= hi; empty when x0 > x1.
+void solveInterval(double k, double base, double lo, double hi, double& x0, double& x1)
+{
+    if (std::fabs(k) < 1e-12) {
+        if (!(base >= lo && base <= hi)) {
+            x0 = 1;
+            x1 = 0;
+        }
+        return;
+    }
+    double p = (lo - base) / k, q = (hi - base) / k;
+    if (p > q)
+        std::swap(p, q);
+    x0 = std::max(x0, p);
+    x1 = std::min(x1, q);
+}
+
+// Sampling state for one quad: texture, clamp bounds (16.16 fixed), tint, blend.
+struct Sampler {
+    const std::uint8_t* pixels;
+    std::ptrdiff_t stride;
+    std::int64_t fxMin, fxMax, fyMin, fyMax;
+    int xMax, yMax;
+
+    // Bilinear at fixed-point texel coordinates (texel centres at integers), clamped to the rect.
+    // 7-bit weights keep every step of the SSE version inside signed 16-bit lanes: a + ((b - a) * w >> 7).
+    void sample(std::int64_t fx, std::int64_t fy, std::uint8_t out[4]) const
+    {
+        fx = std::clamp(fx, fxMin, fxMax);
+        fy = std::clamp(fy, fyMin, fyMax);
+        const int x0 = static_cast<int>(fx >> 16), y0 = static_cast<int>(fy >> 16);
+        const int wx = static_cast<int>(fx >> 9) & 127, wy = static_cast<int>(fy >> 9) & 127;
+        const int x1 = x0 + (x0 < xMax ? 1 : 0), y1 = y0 + (y0 < yMax ? 1 : 0);
+        const std::uint8_t* p00 = pixels + y0 * stride + x0 * 4;
+        const std::uint8_t* p01 = pixels + y0 * stride + x1 * 4;
+        const std::uint8_t* p10 = pixels + y1 * stride + x0 * 4;
+        const std::uint8_t* p11 = pixels + y1 * stride + x1 * 4;
+        for (int c = 0; c < 4; ++c) {
+            const int q0 = p00[c] + (((p10[c] - p00[c]) * wy) >> 7);
+            const int q1 = p01[c] + (((p11[c] - p01[c]) * wy) >> 7);
+            out[c] = static_cast<std::uint8_t>(q0 + (((q1 - q0) * wx) >> 7));
+        }
+    }
+};
+
+#if defined(__SSE2__)
+inline __m128i lerp7(__m128i a, __m128i b, __m128i w)
+{
+    return _mm_add_epi16(a, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b, a), w), 7));
+}
+
+// One bilinear sample as four 16-bit lanes (low half); the arithmetic of Sampler::sample.
+inline __m128i sampleSse(const Sampler& sm, std::int64_t fx, std::int64_t fy)
+{
+    fx = std::clamp(fx, sm.fxMin, sm.fxMax);
+    fy = std::clamp(fy, sm.fyMin, sm.fyMax);
+    const int x0 = static_cast<int>(fx >> 16), y0 = static_cast<int>(fy >> 16);
+    const int wx = static_cast<int>(fx >> 9) & 127, wy = static_cast<int>(fy >> 9) & 127;
+    const std::uint8_t* r0 = sm.pixels + y0 * sm.stride + x0 * 4;
+    const std::uint8_t* r1 = r0 + (y0 < sm.yMax ? sm.stride : 0);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i t = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)), zero);
+    const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1)), zero);
+    const __m128i v = lerp7(t, b, _mm_set1_epi16(static_cast<short>(wy))); // [left, right]
+    return lerp7(v, _mm_srli_si128(v, 8), _mm_set1_epi16(static_cast<short>(wx)));
+}
+
+// Source over of one sample scaled by factors f (tint times coverage, 0..255 per lane).
+inline void pixelOverSse(std::uint8_t* d, __m128i s, __m128i f)
+{
+    const __m128i zero = _mm_setzero_si128();
+    s = blend::mulDiv255(s, f);
+    std::uint32_t px;
+    std::memcpy(&px, d, 4);
+    const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(px)), zero);
+    px = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(blend::over16(s, dst), zero)));
+    std::memcpy(d, &px, 4);
+}
+
+// Source over of n bilinear samples along a row, two pixels at a time; the arithmetic of
+// Sampler::sample. Needs x0 + 1 inside the row, which the sampler's clamp guarantees when the rect
+// is at least two texels wide. Pairs over transparent texels are skipped and, without tint, pairs
+// over opaque ones are stored without blending. ConstY: the row stays on one texel row (unturned).
+template <bool Tinted, bool ConstY, bool Clamp>
+void spanOver(const Sampler& sm, std::uint8_t* d, int n, std::int64_t fx, std::int64_t fy, std::int64_t stepX,
+              std::int64_t stepY, __m128i tintV)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const std::uint8_t* cr0 = nullptr;
+    const std::uint8_t* cr1 = nullptr;
+    __m128i cwy = zero;
+    if constexpr (ConstY) {
+        const std::int64_t y = std::clamp(fy, sm.fyMin, sm.fyMax);
+        const int y0 = static_cast<int>(y >> 16);
+        cr0 = sm.pixels + y0 * sm.stride;
+        cr1 = cr0 + (y0 < sm.yMax ? sm.stride : 0);
+        cwy = _mm_set1_epi16(static_cast<short>(static_cast<int>(y >> 9) & 127));
+    }
+    // The 2x2 texels of one sample: top pair and bottom pair, 8 bytes each.
+    auto fetch = [&](std::int64_t x, std::int64_t y, __m128i& top, __m128i& bot, int& wx, int& wy) {
+        if constexpr (Clamp)
+            x = std::clamp(x, sm.fxMin, sm.fxMax);
+        const int x0 = static_cast<int>(x >> 16);
+        wx = static_cast<int>(x >> 9) & 127;
+        const std::uint8_t* r0;
+        const std::uint8_t* r1;
+        if constexpr (ConstY) {
+            r0 = cr0;
+            r1 = cr1;
+            wy = 0;
+            (void)y;
+        } else {
+            if constexpr (Clamp)
+                y = std::clamp(y, sm.fyMin, sm.fyMax);
+            const int y0 = static_cast<int>(y >> 16);
+            wy = static_cast<int>(y >> 9) & 127;
+            r0 = sm.pixels + y0 * sm.stride;
+            r1 = r0 + (y0 < sm.yMax ? sm.stride : 0);
+        }
+        top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + x0 * 4));
+        bot = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + x0 * 4));
+    };
+    int i = 0;
+    for (; i + 2 <= n; i += 2, d += 8) {
+        __m128i ta, ba, tb, bb;
+        int wxa, wya, wxb, wyb;
+        fetch(fx, fy, ta, ba, wxa, wya);
+        fetch(fx + stepX, fy + stepY, tb, bb, wxb, wyb);
+        fx += 2 * stepX;
+        fy += 2 * stepY;
+        const __m128i top = _mm_unpacklo_epi64(ta, tb), bot = _mm_unpacklo_epi64(ba, bb); // [A0 A1 B0 B1]
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(top, bot), zero)) == 0xFFFF)
+            continue; // every texel clear: adds nothing
+        __m128i wyA, wyB;
+        if constexpr (ConstY) {
+            wyA = wyB = cwy;
+        } else {
+            wyA = _mm_set1_epi16(static_cast<short>(wya));
+            wyB = _mm_set1_epi16(static_cast<short>(wyb));
+        }
+        const __m128i va = lerp7(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bot, zero), wyA); // [A0, A1]
+        const __m128i vb = lerp7(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bot, zero), wyB); // [B0, B1]
+        const __m128i wx = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(wxa)), _mm_set1_epi16(static_cast<short>(wxb)));
+        __m128i s = lerp7(_mm_unpacklo_epi64(va, vb), _mm_unpackhi_epi64(va, vb), wx); // [A, B]
+        if constexpr (Tinted) {
+            s = blend::mulDiv255(s, tintV);
+        } else {
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(_mm_and_si128(top, bot), alphaMask), alphaMask)) == 0xFFFF) {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(s, zero)); // opaque
+                continue;
+            }
+        }
+        const __m128i dst = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), zero);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(blend::over16(s, dst), zero));
+    }
+    if (i < n) {
+        const __m128i one = _mm_set_epi16(255, 255, 255, 255, 255, 255, 255, 255);
+        pixelOverSse(d, sampleSse(sm, fx, fy), Tinted ? tintV : one);
+    }
+}
+#endif
+
+} // namespace
 
 Renderer::Renderer(Image& target) : Renderer(target, Size{static_cast<float>(target.width), static_cast<float>(target.height)}) {}
 
@@ -12,16 +212,358 @@ Renderer::Renderer(Image& target, Size designSize) : m_target(target)
     m_targetFromDesign = Affine{w, 0, 0, h, 0, 0};
 }
 
-void Renderer::clear(Color4B) {}
-void Renderer::drawQuad(const Texture&, const Rect&, const Affine&, Color4B, BlendFunc) {}
-void Renderer::fillRect(const Rect&, Color4B) {}
-void Renderer::visit(Node&, const Affine&, std::uint8_t) {}
+bool Renderer::targetUsable() const
+{
+    return m_target.width > 0 && m_target.height > 0 &&
+           m_target.pixels.size() >= static_cast<std::size_t>(m_target.width) * m_target.height * 4;
+}
+
+void Renderer::clear(Color4B color)
+{
+    if (!targetUsable())
+        return;
+    const std::uint8_t px[4] = {static_cast<std::uint8_t>(blend::div255(color.r * color.a)),
+                                static_cast<std::uint8_t>(blend::div255(color.g * color.a)),
+                                static_cast<std::uint8_t>(blend::div255(color.b * color.a)), color.a};
+    std::uint32_t word;
+    std::memcpy(&word, px, 4);
+    const std::size_t n = static_cast<std::size_t>(m_target.width) * m_target.height;
+    std::uint8_t* d = m_target.pixels.data();
+    if (px[0] == px[1] && px[1] == px[2] && px[2] == px[3]) {
+        std::memset(d, px[0], n * 4);
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        std::memcpy(d + i * 4, &word, 4);
+}
+
+void Renderer::fillRect(const Rect& targetRect, Color4B color)
+{
+    if (!targetUsable() || color.a == 0)
+        return;
+    const double H = m_target.height;
+    const double x0 = targetRect.minX(), x1 = targetRect.maxX();
+    const double y0 = H - targetRect.maxY(), y1 = H - targetRect.minY();
+    if (!finite(x0) || !finite(x1) || !finite(y0) || !finite(y1))
+        return;
+    // Pixels whose centres lie inside (edges rounded to the pixel grid).
+    const int px0 = clampToInt(std::floor(std::min(x0, x1) + 0.5), 0, m_target.width);
+    const int px1 = clampToInt(std::floor(std::max(x0, x1) + 0.5), 0, m_target.width);
+    const int py0 = clampToInt(std::floor(std::min(y0, y1) + 0.5), 0, m_target.height);
+    const int py1 = clampToInt(std::floor(std::max(y0, y1) + 0.5), 0, m_target.height);
+    if (px0 >= px1 || py0 >= py1)
+        return;
+    const std::uint8_t c[4] = {static_cast<std::uint8_t>(blend::div255(color.r * color.a)),
+                               static_cast<std::uint8_t>(blend::div255(color.g * color.a)),
+                               static_cast<std::uint8_t>(blend::div255(color.b * color.a)), color.a};
+    const std::size_t stride = static_cast<std::size_t>(m_target.width) * 4;
+    for (int y = py0; y < py1; ++y) {
+        std::uint8_t* row = m_target.pixels.data() + y * stride + static_cast<std::size_t>(px0) * 4;
+        if (color.a == 255) {
+            for (int x = 0; x < px1 - px0; ++x)
+                std::memcpy(row + x * 4, c, 4);
+        } else {
+            blend::overSolidRow(row, c, px1 - px0);
+        }
+    }
+}
+
+void Renderer::drawQuad(const Texture& texture, const Rect& rect, const Affine& m, Color4B color, BlendFunc fn)
+{
+    if (&texture.image() == &m_target) {
+        // A canvas drawn into itself: read from a snapshot so that source and destination never alias.
+        RefPtr<Texture> snapshot = Texture::create(m_target, texture.name());
+        drawQuad(*snapshot, rect, m, color, fn);
+        return;
+    }
+    ++m_stats.quads;
+    const Image& tex = texture.image();
+    if (!targetUsable() || tex.width <= 0 || tex.height <= 0 ||
+        tex.pixels.size() < static_cast<std::size_t>(tex.width) * tex.height * 4)
+        return;
+    const double rw = rect.size.width, rh = rect.size.height, rx = rect.origin.x, ry = rect.origin.y;
+    if (!(rw > 0) || !(rh > 0) || !finite(rw) || !finite(rh) || !finite(rx) || !finite(ry))
+        return;
+    // Texels the rect touches, inside the picture.
+    const int sx0 = clampToInt(std::floor(rx), 0, tex.width - 1);
+    const int sx1 = clampToInt(std::ceil(rx + rw) - 1, 0, tex.width - 1);
+    const int sy0 = clampToInt(std::floor(ry), 0, tex.height - 1);
+    const int sy1 = clampToInt(std::ceil(ry + rh) - 1, 0, tex.height - 1);
+    if (rx >= tex.width || ry >= tex.height || rx + rw <= 0 || ry + rh <= 0)
+        return;
+
+    // Rect-local (s right, t down from the rect's top) to target pixels (X right, Y down from the top).
+    const double H = m_target.height;
+    const Map F{m.a, -static_cast<double>(m.b), -static_cast<double>(m.c), m.d,
+                static_cast<double>(m.c) * rh + m.tx, H - static_cast<double>(m.d) * rh - m.ty};
+    if (!finite(F.a) || !finite(F.b) || !finite(F.c) || !finite(F.d) || !finite(F.tx) || !finite(F.ty))
+        return;
+
+    const Tint tint(color.r, color.g, color.b, color.a);
+    if (color.a == 0 && (blend::isSourceOver(fn) || fn.dst == BlendFactor::One))
+        return; // adds nothing
+
+    const int W = m_target.width, Ht = m_target.height;
+    std::uint8_t* dstPixels = m_target.pixels.data();
+    const std::size_t dstStride = static_cast<std::size_t>(W) * 4;
+    const std::size_t texStride = static_cast<std::size_t>(tex.width) * 4;
+
+    // Unscaled, unturned, whole texels: copy texels straight across (position snapped to the grid).
+    double irx, iry, irw, irh;
+    if (F.a == 1 && F.d == 1 && F.b == 0 && F.c == 0 && nearInt(rx, irx) && nearInt(ry, iry) && nearInt(rw, irw) &&
+        nearInt(rh, irh)) {
+        ++m_stats.directQuads;
+        const double ox = std::floor(F.tx + 0.5), oy = std::floor(F.ty + 0.5);
+        // Destination span of the rect, clipped to target and to the picture.
+        double dx0 = ox, dy0 = oy, dx1 = ox + irw, dy1 = oy + irh;
+        dx0 = std::max({dx0, 0.0, ox - irx});
+        dy0 = std::max({dy0, 0.0, oy - iry});
+        dx1 = std::min({dx1, static_cast<double>(W), ox - irx + tex.width});
+        dy1 = std::min({dy1, static_cast<double>(Ht), oy - iry + tex.height});
+        if (dx0 >= dx1 || dy0 >= dy1)
+            return;
+        const int X0 = static_cast<int>(dx0), X1 = static_cast<int>(dx1);
+        const int Y0 = static_cast<int>(dy0), Y1 = static_cast<int>(dy1);
+        const int srcX = static_cast<int>(X0 - ox + irx), srcY = static_cast<int>(Y0 - oy + iry);
+        const int n = X1 - X0;
+        const bool opaque = texture.isOpaque();
+        const bool copy = !tint.active && ((fn.src == BlendFactor::One && fn.dst == BlendFactor::Zero) ||
+                                           (opaque && (fn.src == BlendFactor::One || fn.src == BlendFactor::SrcAlpha) &&
+                                            (fn.dst == BlendFactor::Zero || fn.dst == BlendFactor::OneMinusSrcAlpha)));
+        const bool over = blend::isSourceOver(fn);
+        const std::vector<Texture::RowSpan>& spans = texture.rowSpans();
+        for (int y = Y0; y < Y1; ++y) {
+            std::uint8_t* d = dstPixels + y * dstStride + static_cast<std::size_t>(X0) * 4;
+            const std::uint8_t* s = tex.pixels.data() + (srcY + (y - Y0)) * texStride + static_cast<std::size_t>(srcX) * 4;
+            if (copy) {
+                std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
+            } else if (over && spans.empty()) {
+                blend::overRow(d, s, n, tint);
+            } else if (over) {
+                // Only the row's non-transparent columns add anything; its opaque run is a copy.
+                const Texture::RowSpan& sp = spans[static_cast<std::size_t>(srcY + (y - Y0))];
+                const int a = std::max(sp.left - srcX, 0), b = std::min(sp.right - srcX, n);
+                if (a >= b)
+                    continue;
+                int oa = std::clamp(sp.opaqueLeft - srcX, a, b), ob = std::clamp(sp.opaqueRight - srcX, a, b);
+                if (tint.active || ob - oa < 64) {
+                    blend::overRow(d + a * 4, s + a * 4, b - a, tint); // short runs: one pass is cheaper
+                    continue;
+                }
+                blend::overRow(d + a * 4, s + a * 4, oa - a, tint);
+                std::memcpy(d + oa * 4, s + oa * 4, static_cast<std::size_t>(ob - oa) * 4);
+                blend::overRow(d + ob * 4, s + ob * 4, b - ob, tint);
+            } else {
+                for (int i = 0; i < n; ++i) {
+                    std::uint8_t px[4] = {s[i * 4], s[i * 4 + 1], s[i * 4 + 2], s[i * 4 + 3]};
+                    tint.apply(px);
+                    blend::blendPixel(d + i * 4, px, fn, 255);
+                }
+            }
+        }
+        return;
+    }
+
+    // General affine: inverse map from target pixel centres back into the rect, bilinear samples.
+    const double det = F.a * F.d - F.c * F.b;
+    if (!finite(det) || std::fabs(det) < 1e-12)
+        return;
+    const Map G{F.d / det, -F.b / det, -F.c / det, F.a / det, (F.c * F.ty - F.d * F.tx) / det,
+                (F.b * F.tx - F.a * F.ty) / det};
+    if (!finite(G.a) || !finite(G.b) || !finite(G.c) || !finite(G.d) || !finite(G.tx) || !finite(G.ty))
+        return;
+    ++m_stats.smoothQuads;
+
+    // Screen bounds of the quad, one pixel wider for the soft edge.
+    const double cx[4] = {F.tx, F.a * rw + F.tx, F.c * rh + F.tx, F.a * rw + F.c * rh + F.tx};
+    const double cy[4] = {F.ty, F.b * rw + F.ty, F.d * rh + F.ty, F.b * rw + F.d * rh + F.ty};
+    const int bx0 = clampToInt(std::floor(*std::min_element(cx, cx + 4)) - 1, 0, W);
+    const int bx1 = clampToInt(std::ceil(*std::max_element(cx, cx + 4)) + 1, 0, W);
+    const int by0 = clampToInt(std::floor(*std::min_element(cy, cy + 4)) - 1, 0, Ht);
+    const int by1 = clampToInt(std::ceil(*std::max_element(cy, cy + 4)) + 1, 0, Ht);
+    if (bx0 >= bx1 || by0 >= by1)
+        return;
+
+    // Footprint of one pixel in texels along each rect axis: drives the edge coverage.
+    const double gs = std::hypot(G.a, G.c), gt = std::hypot(G.b, G.d);
+    Sampler sm;
+    sm.pixels = tex.pixels.data();
+    sm.stride = static_cast<std::ptrdiff_t>(texStride);
+    sm.xMax = sx1;
+    sm.yMax = sy1;
+    sm.fxMin = static_cast<std::int64_t>(sx0) << 16;
+    sm.fxMax = sx1 > sx0 ? (static_cast<std::int64_t>(sx1) << 16) - 1 : sm.fxMin;
+    sm.fyMin = static_cast<std::int64_t>(sy0) << 16;
+    sm.fyMax = sy1 > sy0 ? (static_cast<std::int64_t>(sy1) << 16) - 1 : sm.fyMin;
+    const bool over = blend::isSourceOver(fn);
+    const std::vector<Texture::RowSpan>* spans = over ? &texture.rowSpans() : nullptr;
+    if (spans && spans->size() != static_cast<std::size_t>(tex.height))
+        spans = nullptr;
+#if defined(__SSE2__)
+    const bool sse = over && sx1 > sx0;
+    const __m128i tintV = _mm_set_epi16(static_cast<short>(tint.f[3]), static_cast<short>(tint.f[2]),
+                                        static_cast<short>(tint.f[1]), static_cast<short>(tint.f[0]),
+                                        static_cast<short>(tint.f[3]), static_cast<short>(tint.f[2]),
+                                        static_cast<short>(tint.f[1]), static_cast<short>(tint.f[0]));
+#endif
+    constexpr double kFix = 65536.0;
+    // Fixed-point steps per pixel along a row (texel units, sample origin at texel centres).
+    const std::int64_t stepX = static_cast<std::int64_t>(std::llround(std::clamp(G.a, -1e9, 1e9) * kFix));
+    const std::int64_t stepY = static_cast<std::int64_t>(std::llround(std::clamp(G.b, -1e9, 1e9) * kFix));
+
+    auto coverage1d = [](double v, double len, double g) {
+        // Share of the pixel's footprint [v - g/2, v + g/2] that falls inside [0, len].
+        const double lo = std::max(v - g * 0.5, 0.0), hi = std::min(v + g * 0.5, len);
+        return g > 0 ? std::clamp((hi - lo) / g, 0.0, 1.0) : (v >= 0 && v <= len ? 1.0 : 0.0);
+    };
+
+    for (int Y = by0; Y < by1; ++Y) {
+        const double yc = Y + 0.5;
+        const double sBase = G.c * yc + G.tx, tBase = G.d * yc + G.ty;
+        double o0 = -1e18, o1 = 1e18;
+        solveInterval(G.a, sBase, -gs * 0.5, rw + gs * 0.5, o0, o1);
+        solveInterval(G.b, tBase, -gt * 0.5, rh + gt * 0.5, o0, o1);
+        if (!(o0 <= o1))
+            continue;
+        double i0 = -1e18, i1 = 1e18;
+        solveInterval(G.a, sBase, gs * 0.5, rw - gs * 0.5, i0, i1);
+        solveInterval(G.b, tBase, gt * 0.5, rh - gt * 0.5, i0, i1);
+        int X0 = clampToInt(std::floor(o0 - 0.5), bx0, bx1);
+        int X1 = clampToInt(std::ceil(o1 - 0.5) + 1, bx0, bx1);
+        auto fixedAt = [&](int X, std::int64_t& fx, std::int64_t& fy) {
+            const double xc = X + 0.5;
+            const double u = std::clamp(rx + G.a * xc + sBase - 0.5, -1e9, 1e9);
+            const double v = std::clamp(ry + G.b * xc + tBase - 0.5, -1e9, 1e9);
+            fx = static_cast<std::int64_t>(std::floor(u * kFix + 0.5));
+            fy = static_cast<std::int64_t>(std::floor(v * kFix + 0.5));
+        };
+        if (spans && stepY == 0 && stepX > 0 && X0 < X1) {
+            // An unturned row reads two texel rows: only their non-transparent columns add anything.
+            std::int64_t fx0, fy0;
+            fixedAt(X0, fx0, fy0);
+            const int y0 = static_cast<int>(std::clamp(fy0, sm.fyMin, sm.fyMax) >> 16);
+            const int y1 = y0 + (y0 < sm.yMax ? 1 : 0);
+            const Texture::RowSpan& a = (*spans)[static_cast<std::size_t>(y0)];
+            const Texture::RowSpan& b = (*spans)[static_cast<std::size_t>(y1)];
+            const int L = std::min(a.left, b.left), R = std::max(a.right, b.right);
+            if (L >= R)
+                continue;
+            auto firstAt = [&](std::int64_t f) { // first X whose fx reaches f
+                const std::int64_t k = (f - fx0 + stepX - 1) / stepX;
+                return X0 + static_cast<int>(std::clamp<std::int64_t>(k, 0, X1 - X0 + 1));
+            };
+            if (L - 1 > sx0)
+                X0 = std::min(X1, std::max(X0, firstAt(static_cast<std::int64_t>(L - 1) << 16) - 1));
+            if (R < sx1)
+                X1 = std::max(X0, std::min(X1, firstAt(static_cast<std::int64_t>(R) << 16) + 1));
+        }
+        int I0 = X1, I1 = X1;
+        if (i0 <= i1) {
+            I0 = clampToInt(std::ceil(i0 - 0.5 + 1e-6), X0, X1);
+            I1 = std::max(I0, clampToInt(std::floor(i1 - 0.5 - 1e-6) + 1, X0, X1));
+        }
+        std::uint8_t* row = dstPixels + Y * dstStride;
+        auto edgePixel = [&](int X) {
+            const double xc = X + 0.5;
+            const double cs = G.a * xc + sBase, ct = G.b * xc + tBase;
+            const double cov = coverage1d(cs, rw, gs) * coverage1d(ct, rh, gt);
+            const unsigned c = static_cast<unsigned>(cov * 255.0 + 0.5);
+            if (c == 0)
+                return;
+            std::int64_t fx, fy;
+            fixedAt(X, fx, fy);
+#if defined(__SSE2__)
+            if (sse) {
+                const __m128i smp = sampleSse(sm, fx, fy);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi16(smp, _mm_setzero_si128())) == 0xFFFF)
+                    return; // transparent: source over adds nothing
+                const auto k = [&](int i) { return static_cast<short>(blend::div255(tint.f[i] * c)); };
+                pixelOverSse(row + X * 4, smp, _mm_set_epi16(0, 0, 0, 0, k(3), k(2), k(1), k(0)));
+                return;
+            }
+#endif
+            std::uint8_t px[4];
+            sm.sample(fx, fy, px);
+            tint.apply(px);
+            blend::blendPixel(row + X * 4, px, fn, c);
+        };
+        for (int X = X0; X < I0; ++X)
+            edgePixel(X);
+        if (I0 < I1) {
+            std::int64_t fx, fy;
+            fixedAt(I0, fx, fy);
+            int X = I0;
+#if defined(__SSE2__)
+            if (sse) {
+                std::uint8_t* d = row + X * 4;
+                const int n = I1 - X;
+                // Spans whose samples all fall inside the rect's texels need no clamping.
+                const std::int64_t lx = fx + (n - 1) * stepX, ly = fy + (n - 1) * stepY;
+                const bool inside = std::min(fx, lx) >= sm.fxMin && std::max(fx, lx) <= sm.fxMax &&
+                                    std::min(fy, ly) >= sm.fyMin && std::max(fy, ly) <= sm.fyMax;
+                using Span = void (*)(const Sampler&, std::uint8_t*, int, std::int64_t, std::int64_t, std::int64_t,
+                                      std::int64_t, __m128i);
+                static constexpr Span kSpans[2][2][2] = {
+                    {{spanOver<false, false, true>, spanOver<false, false, false>},
+                     {spanOver<false, true, true>, spanOver<false, true, false>}},
+                    {{spanOver<true, false, true>, spanOver<true, false, false>},
+                     {spanOver<true, true, true>, spanOver<true, true, false>}}};
+                kSpans[tint.active][stepY == 0][inside](sm, d, n, fx, fy, stepX, stepY, tintV);
+                X = I1;
+            }
+#endif
+            for (; X < I1; ++X) {
+                std::uint8_t px[4];
+                sm.sample(fx, fy, px);
+                fx += stepX;
+                fy += stepY;
+                tint.apply(px);
+                blend::blendPixel(row + X * 4, px, fn, 255);
+            }
+        }
+        for (int X = std::max(I1, X0); X < X1; ++X)
+            edgePixel(X);
+    }
+}
+
+void Renderer::visit(Node& node, const Affine& parentToTarget, std::uint8_t parentOpacity)
+{
+    if (!node.isVisible())
+        return;
+    const Affine world = parentToTarget * node.nodeToParentTransform();
+    const auto opacity = static_cast<std::uint8_t>(blend::div255(static_cast<unsigned>(parentOpacity) * node.opacity()));
+    const std::vector<Node*>& children = node.children();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->localZOrder() < 0; ++i)
+        visit(*children[i], world, opacity);
+    node.draw(*this, world, opacity);
+    for (; i < node.children().size(); ++i)
+        visit(*node.children()[i], world, opacity);
+}
 
 void renderFrame(Image& frame)
 {
-    frame.width = 1024;
-    frame.height = 768;
-    frame.pixels.assign(static_cast<std::size_t>(frame.width) * frame.height * 4, 0);
+    Director& director = Director::instance();
+    const Size size = director.winSize();
+    const int w = std::clamp(static_cast<int>(std::lround(size.width > 0 ? size.width : 1024)), 1, 8192);
+    const int h = std::clamp(static_cast<int>(std::lround(size.height > 0 ? size.height : 768)), 1, 8192);
+    frame.width = w;
+    frame.height = h;
+    frame.pixels.resize(static_cast<std::size_t>(w) * h * 4);
+    Renderer renderer(frame, Size{static_cast<float>(w), static_cast<float>(h)});
+    renderer.clear({0, 0, 0, 255});
+    Scene* running = director.runningScene();
+    if (!running)
+        return;
+    if (auto* fade = dynamic_cast<TransitionFade*>(running)) {
+        if (Scene* shown = fade->sceneToDraw())
+            renderer.visit(*shown);
+        const float k = std::clamp(fade->blackness(), 0.0f, 1.0f);
+        const auto cover = static_cast<std::uint8_t>(std::lround(k * 255.0f));
+        renderer.fillRect(Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, {0, 0, 0, cover});
+        return;
+    }
+    renderer.visit(*running);
 }
 
 } // namespace engine

@@ -46,9 +46,21 @@ public:
     /// Visits a root node in design space.
     void visit(Node& root) { visit(root, m_targetFromDesign, 255); }
 
+    /// What drawQuad did since construction or the last resetStats(): for benchmarks and tests.
+    struct Stats {
+        std::uint64_t quads = 0;        ///< drawQuad calls
+        std::uint64_t directQuads = 0;  ///< drawn by straight texel copy (unscaled, unturned, on the grid)
+        std::uint64_t smoothQuads = 0;  ///< drawn with bilinear sampling
+    };
+    const Stats& stats() const { return m_stats; }
+    void resetStats() { m_stats = {}; }
+
 private:
+    bool targetUsable() const;
+
     Image& m_target;
     Affine m_targetFromDesign;
+    Stats m_stats;
 };
 
 /// Draws the director's running scene (with a fade's black cover while one runs) into frame,

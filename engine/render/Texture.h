@@ -6,6 +6,7 @@
 #include "engine/render/Image.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -20,14 +21,39 @@ public:
     int height() const { return m_image.height; }
     const std::string& name() const { return m_name; }
     const Image& image() const { return m_image; }
-    /// The pixels, for render textures that draw into them.
-    Image& mutableImage() { return m_image; }
+    /// The pixels, for render textures that draw into them. Forgets the cached opacity, so that
+    /// callers who write the pixels later get it recomputed on the next isOpaque().
+    Image& mutableImage()
+    {
+        m_opacityKnown = false;
+        m_dynamic = true;
+        m_spans.clear();
+        return m_image;
+    }
+    /// True when every pixel has alpha 255 (lets the renderer copy rows instead of blending).
+    /// Computed on first use after a change and cached.
+    bool isOpaque() const;
+
+    /// Per picture row: the columns [left, right) outside which every pixel is transparent, and the
+    /// longest run [opaqueLeft, opaqueRight) of fully opaque pixels (empty when there is none). Lets
+    /// the renderer skip what adds nothing and copy what hides everything. Computed on first use;
+    /// empty for pictures written through mutableImage() (canvases change too often to be worth it).
+    struct RowSpan {
+        int left = 0, right = 0;
+        int opaqueLeft = 0, opaqueRight = 0;
+    };
+    const std::vector<RowSpan>& rowSpans() const;
 
 private:
     Texture(Image image, std::string name) : m_image(std::move(image)), m_name(std::move(name)) {}
 
     Image m_image;
     std::string m_name;
+    mutable bool m_opacityKnown = false;
+    mutable bool m_opaque = false;
+    mutable bool m_spansKnown = false;
+    bool m_dynamic = false;
+    mutable std::vector<RowSpan> m_spans;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/scene/ProgressTimer.h"
 
+#include "engine/render/Renderer.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -33,6 +35,23 @@ Rect ProgressTimer::visibleRect() const
     cut(s.width, m_barChangeRate.x, m_midpoint.x, r.origin.x, r.size.width);
     cut(s.height, m_barChangeRate.y, m_midpoint.y, r.origin.y, r.size.height);
     return r;
+}
+
+void ProgressTimer::draw(Renderer& renderer, const Affine& nodeToTarget, std::uint8_t opacity)
+{
+    if (m_type != Type::Bar || !m_sprite || !m_sprite->texture())
+        return;
+    const Rect vis = visibleRect();
+    if (!(vis.size.width > 0) || !(vis.size.height > 0))
+        return;
+    // The node's content is the sprite's picture rect, y up; the texture rect counts from its top.
+    const Rect pic = m_sprite->textureRect();
+    const Rect part{pic.origin.x + vis.origin.x, pic.origin.y + (pic.size.height - vis.maxY()), vis.size.width,
+                    vis.size.height};
+    const Color3B c = m_sprite->color();
+    const auto alpha = static_cast<std::uint8_t>((m_sprite->opacity() * opacity + 127) / 255);
+    renderer.drawQuad(*m_sprite->texture(), part, nodeToTarget * Affine::translation(vis.origin.x, vis.origin.y),
+                      {c.r, c.g, c.b, alpha}, m_sprite->blendFunc());
 }
 
 } // namespace engine

@@ -28,6 +28,10 @@ public:
     /// The visible part of the picture in the node's own space, for the current percentage.
     Rect visibleRect() const;
 
+    /// Bar type: draws the visible part of the sprite's picture with the sprite's colour, blend func
+    /// and opacity (times the given one). Radial type draws nothing.
+    void draw(Renderer& renderer, const Affine& nodeToTarget, std::uint8_t opacity) override;
+
 protected:
     ProgressTimer();
 

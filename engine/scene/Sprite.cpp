@@ -1,5 +1,6 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -51,6 +52,14 @@ void Sprite::setTextureWithRect(const std::string& file)
     setTexture(file);
     if (m_texture)
         setTextureRect({0, 0, static_cast<float>(m_texture->width()), static_cast<float>(m_texture->height())});
+}
+
+void Sprite::draw(Renderer& renderer, const Affine& nodeToTarget, std::uint8_t opacity)
+{
+    if (!m_texture)
+        return;
+    const Color3B c = color();
+    renderer.drawQuad(*m_texture, m_rect, nodeToTarget, {c.r, c.g, c.b, opacity}, m_blend);
 }
 
 } // namespace engine

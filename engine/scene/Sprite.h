@@ -40,6 +40,9 @@ public:
     void setBlendFunc(BlendFunc f) { m_blend = f; }
     BlendFunc blendFunc() const { return m_blend; }
 
+    /// Draws the texture rect with the sprite's colour, the given opacity and its blend func.
+    void draw(Renderer& renderer, const Affine& nodeToTarget, std::uint8_t opacity) override;
+
 protected:
     Sprite();
     bool initWithFile(const std::string& file);

@@ -1,0 +1,48 @@
+#include "engine/render/RenderTexture.h"
+
+namespace engine {
+
+RenderTexture* RenderTexture::create(int width, int height)
+{
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+        return nullptr;
+    Image canvas;
+    canvas.width = width;
+    canvas.height = height;
+    canvas.pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    auto* rt = new RenderTexture();
+    rt->m_texture = Texture::create(std::move(canvas), "RenderTexture");
+    rt->setContentSize({static_cast<float>(width), static_cast<float>(height)});
+    rt->setAnchorPoint({0.5f, 0.5f});
+    rt->autorelease();
+    return rt;
+}
+
+void RenderTexture::begin()
+{
+    if (!m_renderer)
+        m_renderer = std::make_unique<Renderer>(m_texture->mutableImage());
+}
+
+void RenderTexture::end() { m_renderer.reset(); }
+
+void RenderTexture::drawNode(Node& n)
+{
+    if (!m_renderer)
+        return;
+    // Canvas pixels are design points from the screen's corner: the world transform is the mapping.
+    const Affine parentToWorld = n.parent() ? n.parent()->nodeToWorldTransform() : Affine::identity();
+    m_texture->mutableImage(); // the canvas changes: its opacity has to be found again
+    m_renderer->visit(n, parentToWorld, 255);
+}
+
+void RenderTexture::clear(Color4B color) { Renderer(m_texture->mutableImage()).clear(color); }
+
+void RenderTexture::draw(Renderer& renderer, const Affine& nodeToTarget, std::uint8_t opacity)
+{
+    const Image& img = m_texture->image();
+    renderer.drawQuad(*m_texture, Rect{0, 0, static_cast<float>(img.width), static_cast<float>(img.height)}, nodeToTarget,
+                      {255, 255, 255, opacity}, BlendFunc{});
+}
+
+} // namespace engine

@@ -1,0 +1,364 @@
+#include "engine/render/RenderTestSupport.h"
+
+#include "engine/core/Ref.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Transition.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using namespace rendertest;
+using engine::Affine;
+using engine::BlendFactor;
+using engine::BlendFunc;
+using engine::Node;
+using engine::Rect;
+using engine::Renderer;
+using engine::Sprite;
+using engine::Texture;
+
+class RendererTest : public RenderTest {};
+
+TEST_F(RendererTest, SpriteLandsWhereAnchorAndPositionSayWithYUp)
+{
+    Image target = solid(32, 32, kClear);
+    Renderer r(target);
+    Sprite* s = sprite("quad.png", quadrants(2));
+    s->setPosition(10, 20); // default anchor is the centre: covers x 8..12, y 18..22
+    r.visit(*s);
+    EXPECT_EQ(r.stats().directQuads, 1u) << "scale 1 on the grid is a straight copy";
+    EXPECT_PIXEL(target, 8, 21, kRed, 0);
+    EXPECT_PIXEL(target, 11, 21, kGreen, 0);
+    EXPECT_PIXEL(target, 8, 18, kBlue, 0);
+    EXPECT_PIXEL(target, 11, 18, kWhite, 0);
+    for (auto [x, y] : {std::pair{7, 18}, {12, 18}, {8, 17}, {8, 22}})
+        EXPECT_PIXEL(target, x, y, kClear, 0);
+
+    s->setAnchorPoint({0, 0});
+    s->setPosition(0, 0);
+    r.visit(*s);
+    EXPECT_PIXEL(target, 0, 0, kBlue, 0);
+    EXPECT_PIXEL(target, 3, 3, kGreen, 0);
+}
+
+TEST_F(RendererTest, ScaleOneSnapsToThePixelGridSoAdjacentTilesLeaveNoSeam)
+{
+    Image target = solid(16, 4, kClear);
+    Renderer r(target);
+    for (float x : {0.4f, 3.4f, 6.4f}) {
+        Sprite* s = sprite("red.png", solid(3, 3, kRed));
+        s->setAnchorPoint({0, 0});
+        s->setPosition(x, 0.4f);
+        r.visit(*s);
+    }
+    for (int x = 0; x < 9; ++x)
+        EXPECT_PIXEL(target, x, 0, kRed, 0);
+    EXPECT_PIXEL(target, 9, 0, kClear, 0);
+}
+
+TEST_F(RendererTest, ParentTransformsApplyToChildren)
+{
+    Image target = solid(32, 32, kClear);
+    Renderer r(target);
+    Node* parent = Node::create();
+    parent->setPosition(5, 6);
+    parent->setScale(2);
+    Sprite* s = sprite("quad.png", quadrants(2));
+    s->setAnchorPoint({0, 0});
+    s->setPosition(1, 1); // world rect (7, 8) .. (15, 16)
+    parent->addChild(s);
+    r.visit(*parent);
+    EXPECT_EQ(r.stats().smoothQuads, 1u);
+    EXPECT_PIXEL(target, 7, 8, kBlue, 2);
+    EXPECT_PIXEL(target, 14, 8, kWhite, 2);
+    EXPECT_PIXEL(target, 7, 15, kRed, 2);
+    EXPECT_PIXEL(target, 14, 15, kGreen, 2);
+    EXPECT_PIXEL(target, 6, 8, kClear, 0);
+    EXPECT_PIXEL(target, 15, 15, kClear, 0);
+    EXPECT_PIXEL(target, 7, 16, kClear, 0);
+}
+
+TEST_F(RendererTest, RotationTurnsClockwise)
+{
+    Image pic = solid(4, 2, kRed);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 2; x < 4; ++x)
+            put(pic, x, y, kGreen);
+    Image target = solid(32, 32, kClear);
+    Renderer r(target);
+    Sprite* s = sprite("lr.png", pic);
+    s->setPosition(16, 16);
+    s->setRotation(90); // the right half (green) swings down
+    r.visit(*s);
+    EXPECT_PIXEL(target, 15, 14, kGreen, 2);
+    EXPECT_PIXEL(target, 16, 14, kGreen, 2);
+    EXPECT_PIXEL(target, 15, 17, kRed, 2);
+    EXPECT_PIXEL(target, 16, 17, kRed, 2);
+    EXPECT_PIXEL(target, 14, 16, kClear, 0);
+    EXPECT_PIXEL(target, 17, 16, kClear, 0);
+}
+
+TEST_F(RendererTest, ScalingSamplesBilinearly)
+{
+    Image pic = solid(2, 1, kBlack);
+    put(pic, 1, 0, kWhite);
+    Image target = solid(8, 1, kClear);
+    Renderer r(target);
+    Sprite* s = sprite("bw.png", pic);
+    s->setAnchorPoint({0, 0});
+    s->setScaleX(4);
+    r.visit(*s);
+    // Texel centres land on x = 2 and 6; between them the grey ramps linearly.
+    const int want[8] = {0, 0, 32, 96, 159, 223, 255, 255};
+    for (int x = 0; x < 8; ++x) {
+        const auto v = static_cast<std::uint8_t>(want[x]);
+        EXPECT_PIXEL(target, x, 0, (Color4B{v, v, v, 255}), 2);
+    }
+}
+
+TEST_F(RendererTest, ScaledDownSpritesKeepLoneColumnsAnywhereInThePicture)
+{
+    // Clear margins are skipped per row; a single lit column must survive wherever it sits.
+    for (int column : {0, 1, 10, 18, 19}) {
+        SCOPED_TRACE(column);
+        Image pic = solid(20, 4, kClear);
+        for (int y = 0; y < 4; ++y)
+            put(pic, column, y, kWhite);
+        engine::RefPtr<Texture> tex = Texture::create(pic, "column");
+        Image target = solid(24, 4, kClear);
+        Renderer r(target);
+        r.drawQuad(*tex, Rect{0, 0, 20, 4}, Affine{0.9f, 0, 0, 1, 1, 0}, {255, 255, 255, 255}, BlendFunc{});
+        int total = 0;
+        for (int x = 0; x < 24; ++x)
+            total += at(target, x, 2).a;
+        EXPECT_NEAR(total, 0.9 * 255, 40) << "the column's light, spread over neighbouring pixels";
+    }
+}
+
+TEST_F(RendererTest, SmoothEdgesCoverPartlyCoveredPixels)
+{
+    Image target = solid(8, 4, kClear);
+    Renderer r(target);
+    Sprite* s = sprite("white.png", solid(2, 2, kWhite));
+    s->setAnchorPoint({0, 0});
+    s->setPosition(0.5f, 0);
+    s->setScale(2); // spans x 0.5 .. 4.5: the end pixels are half covered
+    r.visit(*s);
+    EXPECT_PIXEL(target, 0, 1, (Color4B{128, 128, 128, 128}), 2);
+    for (int x = 1; x < 4; ++x)
+        EXPECT_PIXEL(target, x, 1, kWhite, 1);
+    EXPECT_PIXEL(target, 4, 1, (Color4B{128, 128, 128, 128}), 2);
+    EXPECT_PIXEL(target, 5, 1, kClear, 0);
+}
+
+TEST_F(RendererTest, OpacityMultipliesDownTheTreeAndInvisibleSubtreesAreSkipped)
+{
+    Image target = solid(8, 8, kBlack);
+    Renderer r(target);
+    Node* root = Node::create();
+    Node* faded = Node::create();
+    faded->setOpacity(128);
+    root->addChild(faded);
+    Sprite* s = sprite("white.png", solid(2, 2, kWhite));
+    s->setAnchorPoint({0, 0});
+    s->setOpacity(128);
+    faded->addChild(s);
+
+    Node* hidden = Node::create();
+    hidden->setVisible(false);
+    root->addChild(hidden);
+    Sprite* under = sprite("white.png", solid(2, 2, kWhite));
+    under->setAnchorPoint({0, 0});
+    under->setPosition(4, 4);
+    hidden->addChild(under);
+
+    r.visit(*root);
+    EXPECT_PIXEL(target, 0, 0, (Color4B{64, 64, 64, 255}), 1) << "128 * 128 / 255";
+    EXPECT_PIXEL(target, 4, 4, kBlack, 0);
+}
+
+TEST_F(RendererTest, TintMultipliesColourOnEveryPath)
+{
+    for (float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        Image target = solid(8, 8, kClear);
+        Renderer r(target);
+        Sprite* s = sprite("white.png", solid(4, 4, kWhite));
+        s->setAnchorPoint({0, 0});
+        s->setScale(scale);
+        s->setColor({255, 0, 128});
+        r.visit(*s);
+        EXPECT_PIXEL(target, 1, 1, (Color4B{255, 0, 128, 255}), 1);
+        s->setOpacity(128);
+        Image t2 = solid(8, 8, kClear);
+        Renderer r2(t2);
+        r2.visit(*s);
+        EXPECT_PIXEL(t2, 1, 1, (Color4B{128, 0, 64, 128}), 1) << "premultiplied";
+    }
+}
+
+TEST_F(RendererTest, BlendFactorsApplyLiterallyToThePremultipliedSource)
+{
+    const Color4B dst{40, 80, 120, 160}, src{100, 50, 0, 100};
+    struct Case {
+        BlendFactor s, d;
+        Color4B want;
+    };
+    const Case cases[] = {
+        {BlendFactor::One, BlendFactor::OneMinusSrcAlpha, {124, 99, 73, 197}},
+        {BlendFactor::One, BlendFactor::Zero, src},
+        {BlendFactor::Zero, BlendFactor::One, dst},
+        {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha, {64, 68, 73, 136}},
+        {BlendFactor::OneMinusSrcAlpha, BlendFactor::Zero, {61, 30, 0, 61}}, // eraser
+        {BlendFactor::One, BlendFactor::One, {140, 130, 120, 255}},         // saturates
+        {BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha, {24, 49, 73, 97}},
+    };
+    engine::RefPtr<Texture> tex = Texture::create(solid(4, 4, src), "src");
+    for (const Affine& m : {Affine::identity(), Affine{2, 0, 0, 2, 0, 0}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "factors " << int(c.s) << "," << int(c.d) << " scale " << m.a);
+            Image target = solid(12, 12, dst);
+            Renderer r(target);
+            r.drawQuad(*tex, Rect{0, 0, 4, 4}, m, {255, 255, 255, 255}, BlendFunc{c.s, c.d});
+            EXPECT_PIXEL(target, 1, 1, c.want, 1);
+            EXPECT_PIXEL(target, 11, 11, dst, 0) << "outside the quad";
+        }
+    }
+}
+
+TEST_F(RendererTest, QuadsAreClippedAndDegenerateTransformsDrawNothingSafely)
+{
+    engine::RefPtr<Texture> tex = Texture::create(solid(4, 4, kRed), "red");
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const Affine wild[] = {
+        {1e9f, 0, 0, 1e9f, 0, 0},       {-3, 0, 0, -3, 20, 20},         {nan, 0, 0, 1, 0, 0},
+        {1, 0, 0, 1, inf, 0},           {0, 0, 0, 0, 5, 5},             {0.7f, 0.7f, -0.7f, 0.7f, 1e12f, -1e12f},
+        {1, 0, 0, 1, -1e10f, 3},        {1e-9f, 0, 0, 1e-9f, 8, 8},     {1e6f, 1e6f, -1e6f, 1e6f, -4e6f, 8},
+    };
+    const Affine turned{1.7f * 0.866f, -1.7f * 0.5f, 1.7f * 0.5f, 1.7f * 0.866f, 6, 6};
+    for (const Affine& m : wild) {
+        Image target = solid(16, 16, kClear);
+        Renderer r(target);
+        for (const Rect& rect : {Rect{0, 0, 4, 4}, Rect{-8, -8, 64, 64}, Rect{3, 3, 1, 1}, Rect{2.5f, 1, 1.5f, 3}}) {
+            r.drawQuad(*tex, rect, m, {255, 255, 255, 255}, BlendFunc{});
+            r.drawQuad(*tex, rect, turned, {200, 255, 255, 128}, BlendFunc{BlendFactor::OneMinusSrcAlpha, BlendFactor::Zero});
+        }
+    }
+
+    Image target = solid(16, 16, kClear);
+    Renderer r(target);
+    r.drawQuad(*tex, Rect{0, 0, 4, 4}, Affine::translation(-2, -2), {255, 255, 255, 255}, BlendFunc{});
+    r.drawQuad(*tex, Rect{0, 0, 4, 4}, Affine::translation(14, 14), {255, 255, 255, 255}, BlendFunc{});
+    r.drawQuad(*tex, Rect{0, 0, 4, 4}, Affine{1.5f, 0, 0, 1.5f, -3, 13}, {255, 255, 255, 255}, BlendFunc{});
+    EXPECT_PIXEL(target, 0, 0, kRed, 0);
+    EXPECT_PIXEL(target, 1, 1, kRed, 0);
+    EXPECT_PIXEL(target, 2, 2, kClear, 0);
+    EXPECT_PIXEL(target, 15, 15, kRed, 0);
+    EXPECT_PIXEL(target, 0, 15, kRed, 1);
+
+    // Nothing to draw: empty rect, rect beside the picture, empty picture, empty target.
+    r.drawQuad(*tex, Rect{0, 0, 0, 4}, Affine::identity(), {255, 255, 255, 255}, BlendFunc{});
+    r.drawQuad(*tex, Rect{10, 10, 4, 4}, Affine::translation(6, 6), {255, 255, 255, 255}, BlendFunc{});
+    engine::RefPtr<Texture> empty = Texture::create(Image{}, "empty");
+    r.drawQuad(*empty, Rect{0, 0, 4, 4}, Affine::identity(), {255, 255, 255, 255}, BlendFunc{});
+    EXPECT_PIXEL(target, 7, 7, kClear, 0);
+    Image none;
+    Renderer nothing(none);
+    nothing.drawQuad(*tex, Rect{0, 0, 4, 4}, Affine::identity(), {255, 255, 255, 255}, BlendFunc{});
+    nothing.fillRect(Rect{0, 0, 10, 10}, kRed);
+    nothing.clear(kRed);
+}
+
+TEST_F(RendererTest, NegativeZOrderDrawsBeforeTheParentTheRestAfter)
+{
+    Image target = solid(8, 4, kClear);
+    Renderer r(target);
+    Sprite* parent = sprite("red.png", solid(4, 4, kRed));
+    parent->setAnchorPoint({0, 0});
+    Sprite* below = sprite("green.png", solid(4, 4, kGreen));
+    below->setAnchorPoint({0, 0});
+    below->setPosition(2, 0);
+    parent->addChild(below, -1);
+    Sprite* above = sprite("blue.png", solid(2, 2, kBlue));
+    above->setAnchorPoint({0, 0});
+    parent->addChild(above, 1);
+    r.visit(*parent);
+    EXPECT_PIXEL(target, 0, 0, kBlue, 0);
+    EXPECT_PIXEL(target, 3, 0, kRed, 0) << "the parent covers its negative child";
+    EXPECT_PIXEL(target, 5, 0, kGreen, 0);
+}
+
+TEST_F(RendererTest, ProgressBarShowsItsPercentageOfThePicture)
+{
+    Sprite* bar = sprite("bar.png", solid(10, 2, kWhite));
+    engine::ProgressTimer* p = engine::ProgressTimer::create(bar);
+    p->setType(engine::ProgressTimer::Type::Bar);
+    p->setMidpoint({0, 0.5f});
+    p->setBarChangeRate({1, 0});
+    p->setAnchorPoint({0, 0});
+    struct Case {
+        float percent;
+        int lastLit; // -1: nothing
+    };
+    for (Case c : {Case{0, -1}, Case{50, 4}, Case{100, 9}}) {
+        SCOPED_TRACE(c.percent);
+        p->setPercentage(c.percent);
+        Image target = solid(12, 2, kClear);
+        Renderer r(target);
+        r.visit(*p);
+        for (int x = 0; x < 12; ++x)
+            EXPECT_PIXEL(target, x, 1, x <= c.lastLit ? kWhite : kClear, 0) << x;
+    }
+    bar->setOpacity(128);
+    p->setOpacity(128);
+    p->setPercentage(50);
+    Image target = solid(12, 2, kClear);
+    Renderer r(target);
+    r.visit(*p);
+    EXPECT_PIXEL(target, 0, 0, (Color4B{64, 64, 64, 64}), 1) << "sprite and node opacity multiply";
+
+    p->setType(engine::ProgressTimer::Type::Radial);
+    Image blank = solid(12, 2, kClear);
+    Renderer r2(blank);
+    r2.visit(*p);
+    EXPECT_PIXEL(blank, 0, 0, kClear, 0);
+}
+
+TEST_F(RendererTest, FrameShowsTheRunningSceneAndAFadeCoversItWithBlack)
+{
+    auto fullScreen = [&](const char* name, Color4B c) {
+        Sprite* s = sprite(name, solid(4, 4, c));
+        s->setAnchorPoint({0, 0});
+        s->setScale(256, 192);
+        return s;
+    };
+    scene->addChild(fullScreen("white.png", kWhite));
+    Image frame;
+    engine::renderFrame(frame);
+    ASSERT_EQ(frame.width, 1024);
+    ASSERT_EQ(frame.height, 768);
+    EXPECT_PIXEL(frame, 512, 384, kWhite, 1);
+
+    engine::Scene* next = engine::Scene::create();
+    next->addChild(fullScreen("red.png", kRed));
+    engine::Director::instance().replaceScene(engine::TransitionFade::create(1.0, next));
+    engine::TransitionFade* fade = nullptr;
+    frameWhen([&] {
+        fade = dynamic_cast<engine::TransitionFade*>(engine::Director::instance().runningScene());
+        return fade && fade->elapsed() >= 0.25;
+    });
+    ASSERT_NE(fade, nullptr);
+    engine::renderFrame(frame);
+    const auto lit = static_cast<std::uint8_t>(std::lround(255 * (1 - fade->blackness())));
+    EXPECT_GT(fade->blackness(), 0.3f);
+    EXPECT_PIXEL(frame, 0, 0, (Color4B{lit, lit, lit, 255}), 2) << "the outgoing scene under the cover";
+
+    frameWhen([&] { return fade->elapsed() >= 0.75; });
+    engine::renderFrame(frame);
+    const auto red = static_cast<std::uint8_t>(std::lround(255 * (1 - fade->blackness())));
+    EXPECT_PIXEL(frame, 1023, 767, (Color4B{red, 0, 0, 255}), 2) << "the incoming scene under the cover";
+}
+
+} // namespace
