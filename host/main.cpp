@@ -2,10 +2,14 @@
 #include "app/AssetChecker.h"
 #include "host/common/Paths.h"
 #include "host/headless/HeadlessRunner.h"
+#include "host/sdl/DesktopApp.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,6 +24,21 @@ int runHeadless(const std::string& scriptPath, const host::RunnerOptions& option
     return runner.run(script.commands, scriptPath, std::cout, std::cerr);
 }
 
+int runWindow(const host::DesktopOptions& options)
+{
+#ifdef VELMORA_HAVE_SDL
+    if (host::desktopDisplayAvailable())
+        return host::runDesktop(options);
+    std::cerr << "velmora: no display to open a window on; run it headless: velmora --headless --script FILE, "
+                 "or velmora --tour DIR\n";
+#else
+    (void)options;
+    std::cerr << "velmora: this build has no desktop window; run it headless: velmora --headless --script FILE, "
+                 "or velmora --tour DIR\n";
+#endif
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -31,6 +50,9 @@ int main(int argc, char** argv)
     std::string script;
     std::string settings;
     std::string assets;
+    host::DesktopOptions desktop;
+    std::vector<std::string> banner;
+    std::string window;
     cli.add_flag("--headless", headless, "Run without window or sound, in virtual time, obeying --script");
     cli.add_option("--script", script, "Headless script to run (see the README)")->check(CLI::ExistingFile);
     cli.add_option("--settings", settings, "Settings file to use instead of the user's own");
@@ -38,6 +60,12 @@ int main(int argc, char** argv)
     cli.add_option("--check-assets", checkAssets, "Check an asset pack (default: the app's own) and report every fault")
         ->expected(0, 1)
         ->default_str("");
+    cli.add_flag("--open-links", desktop.openLinks, "Open the web links the app asks for in the desktop's browser");
+    cli.add_option("--banner", banner, "Show the banner at top or bottom, the view scaled by RATE in (0, 1]")
+        ->expected(2)
+        ->type_name("POS RATE");
+    cli.add_flag("--more-apps", desktop.moreApps, "Let the app offer more apps");
+    cli.add_option("--window", window, "Window size at start, e.g. 1280x960");
     cli.add_flag("--has-desktop", hasDesktop, "Exit 0 when this build has the desktop window");
     CLI11_PARSE(cli, argc, argv);
 
@@ -66,6 +94,20 @@ int main(int argc, char** argv)
         }
         return runHeadless(script, options);
     }
-    std::cerr << "velmora: this build has no desktop window yet; run it headless: velmora --headless --script FILE\n";
-    return 1;
+    desktop.settingsPath = options.settingsPath;
+    desktop.assetDir = options.assetDir;
+    if (!banner.empty()) {
+        std::string error;
+        desktop.banner = host::parseBanner(banner[0], banner[1], error);
+        if (!desktop.banner) {
+            std::cerr << "velmora: --banner: " << error << '\n';
+            return 2;
+        }
+    }
+    if (!window.empty() && (std::sscanf(window.c_str(), "%dx%d", &desktop.windowWidth, &desktop.windowHeight) != 2 ||
+                            desktop.windowWidth < 1 || desktop.windowHeight < 1)) {
+        std::cerr << "velmora: --window wants WIDTHxHEIGHT, not '" << window << "'\n";
+        return 2;
+    }
+    return runWindow(desktop);
 }

@@ -1,0 +1,102 @@
+#include "host/common/UrlOpener.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace host {
+
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool isOpenableUrl(std::string_view text)
+{
+    std::size_t schemeLength = 0;
+    if (startsWithNoCase(text, "http://"))
+        schemeLength = 7;
+    else if (startsWithNoCase(text, "https://"))
+        schemeLength = 8;
+    else
+        return false;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7f)
+            return false;
+    }
+    // The authority runs to the first '/', '?' or '#'; its host part follows any "user@" and
+    // precedes any ":port".
+    std::string_view authority = text.substr(schemeLength);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const auto at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    if (!authority.empty() && authority.front() == '[') {
+        const auto close = authority.find(']');
+        return close != std::string_view::npos && close > 1;
+    }
+    return !authority.substr(0, authority.find(':')).empty();
+}
+
+UrlOpener::UrlOpener(std::string opener) : m_opener(std::move(opener)) {}
+
+UrlOpener::~UrlOpener() { reap(); }
+
+UrlOpener::Result UrlOpener::open(const std::string& url)
+{
+    reap();
+    if (!isOpenableUrl(url))
+        return Result::Refused;
+    std::string program = m_opener;
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        engine::logFormat("velmora: cannot start %s: %s", m_opener.c_str(), std::strerror(rc));
+        return Result::Failed;
+    }
+    m_children.push_back(pid);
+    return Result::Opened;
+}
+
+void UrlOpener::reap()
+{
+    // Only our own children are waited for, so other parts of the process keep theirs.
+    std::erase_if(m_children, [](pid_t pid) {
+        int status = 0;
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        return r == pid || (r < 0 && errno != EINTR);
+    });
+}
+
+void UrlOpener::waitAll()
+{
+    for (const pid_t pid : m_children) {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    m_children.clear();
+}
+
+} // namespace host

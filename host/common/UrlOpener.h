@@ -1,0 +1,42 @@
+#pragma once
+// Opens web links the app hands its host in the desktop's browser. Only plain http and https links
+// are ever opened, and always by starting the opener program directly with the link as its one
+// argument: no shell sees the text, so nothing in it can run as a command.
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace host {
+
+/// True for "http://" or "https://" (either case) followed by a non-empty host, with no spaces or
+/// control characters anywhere in the text.
+bool isOpenableUrl(std::string_view text);
+
+class UrlOpener {
+public:
+    enum class Result { Opened, Refused, Failed };
+
+    /// opener: the program to start (looked up on PATH unless it contains a slash).
+    explicit UrlOpener(std::string opener = "xdg-open");
+    /// Reaps what has finished; openers still running are left to finish on their own.
+    ~UrlOpener();
+    UrlOpener(const UrlOpener&) = delete;
+    UrlOpener& operator=(const UrlOpener&) = delete;
+
+    /// Starts `opener url` without waiting for it. Refused when the text is not an openable link;
+    /// Failed (with one log line) when the program cannot be started.
+    Result open(const std::string& url);
+    /// Collects openers that have exited, never blocking: the desktop loop calls it every frame.
+    void reap();
+    /// Blocks until every opener started here has exited (tests).
+    void waitAll();
+    /// Openers started and not yet reaped.
+    std::size_t running() const { return m_children.size(); }
+
+private:
+    std::string m_opener;
+    std::vector<pid_t> m_children;
+};
+
+} // namespace host

@@ -1,0 +1,466 @@
+#include "host/sdl/DesktopApp.h"
+
+#include "app/AppDelegate.h"
+#include "app/Globals.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/data/Settings.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/NativeBridge.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "host/common/HostActivity.h"
+#include "host/common/UrlOpener.h"
+#include "host/sdl/SdlAudio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace host {
+
+using namespace engine;
+
+namespace {
+
+// After a stall (a dragged window, a slow disk) the app catches up at most this many frames and
+// then goes on from now, rather than racing through the backlog.
+constexpr int kMaxCatchUpSteps = 4;
+constexpr int kMouseTouchId = 0;
+
+/// Control characters shown as \xNN, so that a logged text cannot play tricks on the terminal.
+std::string printable(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", u);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+/// Limits SDL to the window systems the environment names, so that a missing display is
+/// reported instead of the app taking over the console; an SDL_VIDEODRIVER variable still wins.
+bool chooseVideoDrivers()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string drivers;
+    if (x11 && *x11)
+        drivers = "x11";
+    if (wayland && *wayland)
+        drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (drivers.empty())
+        return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    return true;
+}
+
+class Desktop {
+public:
+    explicit Desktop(const DesktopOptions& options) : m_options(options) {}
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    bool start();
+    void run();
+
+private:
+    void startApp();
+    void handle(const SDL_Event& e);
+    void handleWindowEvent(const SDL_WindowEvent& e);
+    void updateFrameSize();
+    void deliver(TouchPhase phase, Touch& touch, Vec2 windowPoint, bool begin);
+    void cancelTouches();
+    void enterBackground();
+    void enterForeground();
+    void toggleBanner();
+    void draw();
+
+    DesktopOptions m_options;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_texture = nullptr;
+    bool m_vsync = false;
+    Image m_frame;
+
+    std::unique_ptr<app::AppDelegate> m_app;
+    std::unique_ptr<HostActivity> m_host;
+    UrlOpener m_opener;
+
+    Touch m_mouse;
+    bool m_mouseDown = false;
+    std::map<SDL_FingerID, Touch> m_fingers;
+    int m_nextFingerId = kMouseTouchId + 1;
+
+    bool m_background = false;
+    bool m_quit = false;
+    BannerLayout m_banner;
+    bool m_bannerShown = false;
+};
+
+Desktop::~Desktop()
+{
+    Director::instance().reset();
+    m_app.reset();
+    m_host.reset();
+    // Frees every sound before the mixer closes.
+    Audio::instance().setBackend(nullptr);
+    NativeBridge::instance().reset();
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    SDL_Quit();
+}
+
+bool Desktop::start()
+{
+    chooseVideoDrivers();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "velmora: cannot start the video system: %s\n", SDL_GetError());
+        return false;
+    }
+    // The mouse is the one finger and touches are fingers: neither should arrive twice in disguise.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The frame is stretched smoothly over any window size.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Input events from a window in the background should not need a first click to focus it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+
+    const int w = std::max(1, m_options.windowWidth);
+    const int h = std::max(1, m_options.windowHeight);
+    m_window = SDL_CreateWindow(app::kViewName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) {
+        std::fprintf(stderr, "velmora: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_renderer)
+        m_renderer = SDL_CreateRenderer(m_window, -1, 0);
+    if (!m_renderer) {
+        std::fprintf(stderr, "velmora: cannot draw into the window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0)
+        m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+    startApp();
+
+    const Size design = Director::instance().openGLView()->designResolutionSize();
+    // R, G, B, A bytes in memory, whatever the machine's byte order.
+    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                  static_cast<int>(design.width), static_cast<int>(design.height));
+    if (!m_texture) {
+        std::fprintf(stderr, "velmora: cannot make the frame texture: %s\n", SDL_GetError());
+        return false;
+    }
+    // The frame is premultiplied; over the black window that is its colour as it stands.
+    SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+void Desktop::startApp()
+{
+    Director::instance().reset();
+    app::resetGlobals();
+    NativeBridge::instance().reset();
+    if (FileUtils::instance().assetRoot() != m_options.assetDir)
+        TextureCache::instance().clear();
+    FileUtils::instance().setAssetRoot(m_options.assetDir);
+
+    Settings::instance().clear();
+    Settings::instance().open(m_options.settingsPath.empty() ? Settings::defaultPath() : m_options.settingsPath);
+
+    if (m_options.seed)
+        Random::instance().seed(*m_options.seed);
+    else
+        Random::instance().seedFromEntropy();
+
+    std::unique_ptr<SdlAudio> audio = SdlAudio::open();
+    Audio::instance().setBackend(std::move(audio));
+
+    m_host = std::make_unique<HostActivity>(
+        [](const std::string& method) { std::fprintf(stderr, "velmora: host call %s\n", method.c_str()); },
+        [this](const std::string& text) {
+            std::fprintf(stderr, "velmora: url %s\n", printable(text).c_str());
+            if (m_options.openLinks && isOpenableUrl(text))
+                m_opener.open(text);
+        });
+
+    // The store is written before the app starts, so its first screens already see the values.
+    if (m_options.banner) {
+        m_banner = *m_options.banner;
+        m_bannerShown = true;
+        applyWrites(Settings::instance(), bannerWrites(m_banner, true));
+    } else {
+        m_banner = storedBanner(Settings::instance(), m_bannerShown);
+    }
+    if (m_options.moreApps)
+        applyWrites(Settings::instance(), {moreAppsWrite()});
+
+    m_app = std::make_unique<app::AppDelegate>();
+    m_app->initGLContextAttrs();
+    m_app->applicationDidFinishLaunching();
+    updateFrameSize();
+}
+
+void Desktop::updateFrameSize()
+{
+    // Window units, the same units mouse and touch positions come in.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    if (w > 0 && h > 0)
+        Director::instance().openGLView()->setFrameSize({static_cast<float>(w), static_cast<float>(h)});
+}
+
+void Desktop::deliver(TouchPhase phase, Touch& touch, Vec2 windowPoint, bool begin)
+{
+    const Vec2 p = Director::instance().openGLView()->windowToDesign(windowPoint);
+    if (begin) {
+        touch.startLocation = p;
+        touch.previousLocation = p;
+    } else {
+        touch.previousLocation = touch.location;
+    }
+    touch.location = p;
+    const std::vector<Touch*> touches{&touch};
+    Director::instance().dispatchTouches(phase, touches);
+}
+
+void Desktop::cancelTouches()
+{
+    if (m_mouseDown) {
+        m_mouseDown = false;
+        std::vector<Touch*> touches{&m_mouse};
+        Director::instance().dispatchTouches(TouchPhase::Cancelled, touches);
+    }
+    for (auto& [id, touch] : m_fingers) {
+        std::vector<Touch*> touches{&touch};
+        Director::instance().dispatchTouches(TouchPhase::Cancelled, touches);
+    }
+    m_fingers.clear();
+}
+
+void Desktop::enterBackground()
+{
+    if (m_background)
+        return;
+    m_background = true;
+    cancelTouches();
+    m_app->applicationDidEnterBackground();
+}
+
+void Desktop::enterForeground()
+{
+    if (!m_background)
+        return;
+    m_background = false;
+    m_app->applicationWillEnterForeground();
+}
+
+void Desktop::toggleBanner()
+{
+    m_bannerShown = !m_bannerShown;
+    applyWrites(Settings::instance(), bannerWrites(m_banner, m_bannerShown));
+    std::fprintf(stderr, "velmora: banner %s (%s, rate %g)\n", m_bannerShown ? "shown" : "hidden",
+                 m_banner.top ? "top" : "bottom", static_cast<double>(m_banner.rate));
+}
+
+void Desktop::handleWindowEvent(const SDL_WindowEvent& e)
+{
+    switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        updateFrameSize();
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        enterBackground();
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        enterForeground();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Not the background: the app keeps running beside other windows. A press still held
+        // when the focus goes may never see its release, so it is cancelled.
+        cancelTouches();
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        m_quit = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void Desktop::handle(const SDL_Event& e)
+{
+    int w = 0, h = 0;
+    switch (e.type) {
+    case SDL_QUIT:
+        m_quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(e.window);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        enterBackground();
+        break;
+    case SDL_APP_WILLENTERFOREGROUND:
+        enterForeground();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m_mouseDown)
+            break;
+        m_mouseDown = true;
+        m_mouse.id = kMouseTouchId;
+        deliver(TouchPhase::Began, m_mouse, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, true);
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown)
+            break;
+        deliver(TouchPhase::Moved, m_mouse, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, false);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_mouseDown)
+            break;
+        m_mouseDown = false;
+        deliver(TouchPhase::Ended, m_mouse, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, false);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID)
+            break;
+        SDL_GetWindowSize(m_window, &w, &h);
+        const Vec2 p{e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)};
+        auto it = m_fingers.find(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN) {
+            if (it != m_fingers.end())
+                break;
+            it = m_fingers.emplace(e.tfinger.fingerId, Touch{}).first;
+            it->second.id = m_nextFingerId++;
+            deliver(TouchPhase::Began, it->second, p, true);
+        } else if (it != m_fingers.end()) {
+            const bool up = e.type == SDL_FINGERUP;
+            deliver(up ? TouchPhase::Ended : TouchPhase::Moved, it->second, p, false);
+            if (up)
+                m_fingers.erase(it);
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        if (e.key.repeat)
+            break;
+        const SDL_Keycode k = e.key.keysym.sym;
+        if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
+            Director::instance().dispatchKey(keycode::Back, e.type == SDL_KEYUP);
+        else if (k == SDLK_F2 && e.type == SDL_KEYDOWN)
+            toggleBanner();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Desktop::draw()
+{
+    renderFrame(m_frame);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(m_texture, nullptr, nullptr, &tw, &th);
+    if (m_frame.width == tw && m_frame.height == th &&
+        m_frame.pixels.size() == static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4)
+        SDL_UpdateTexture(m_texture, nullptr, m_frame.pixels.data(), tw * 4);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    // Exact fit: the whole frame over the whole window, each axis stretched on its own.
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+    SDL_RenderPresent(m_renderer);
+}
+
+void Desktop::run()
+{
+    Director& director = Director::instance();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double pending = 0;
+    while (!m_quit && !director.hasEnded()) {
+        SDL_Event e;
+        // A minimised window draws nothing: wait for events instead of spinning.
+        if (m_background && SDL_WaitEventTimeout(&e, 100))
+            handle(e);
+        while (SDL_PollEvent(&e))
+            handle(e);
+        if (m_quit)
+            break;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        pending += static_cast<double>(now - last) / freq;
+        last = now;
+        const double step = director.animationInterval();
+        int steps = 0;
+        while (pending >= step && steps < kMaxCatchUpSteps && !director.hasEnded()) {
+            director.mainLoop(step);
+            pending -= step;
+            ++steps;
+        }
+        if (steps == kMaxCatchUpSteps)
+            pending = std::min(pending, step);
+        m_opener.reap();
+        if (director.hasEnded() || m_background)
+            continue;
+        // Draw only what changed, and wait out the rest of the step when there is no vsync (or a
+        // driver that claims it and does not wait), so that the loop never spins.
+        if (steps > 0)
+            draw();
+        if (!m_vsync || steps == 0) {
+            const double wait = step - pending;
+            SDL_Delay(static_cast<Uint32>(std::clamp(wait * 1000.0, 1.0, 16.0)));
+        }
+    }
+}
+
+} // namespace
+
+bool desktopDisplayAvailable()
+{
+    if (!chooseVideoDrivers())
+        return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+int runDesktop(const DesktopOptions& options)
+{
+    Desktop desktop(options);
+    if (!desktop.start())
+        return 1;
+    desktop.run();
+    return 0;
+}
+
+} // namespace host

@@ -1,0 +1,35 @@
+#pragma once
+// The desktop host: the app in a resizable window with sound, driven by the mouse (one finger),
+// touch screens and the keyboard. This header is free of SDL so that main.cpp can include it.
+#include "host/common/BannerSettings.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace host {
+
+struct DesktopOptions {
+    /// Settings file; empty: the user's own (engine::Settings::defaultPath()).
+    std::string settingsPath;
+    /// Asset pack folder.
+    std::string assetDir;
+    /// Seed of the random source; unset: truly random.
+    std::optional<std::uint64_t> seed;
+    /// Open http and https links the app asks for in the desktop's browser (else they are only logged).
+    bool openLinks = false;
+    /// Show the banner with this layout at start; F2 shows and hides it either way.
+    std::optional<BannerLayout> banner;
+    /// Make the app offer more apps.
+    bool moreApps = false;
+    /// Window size at start, in window units.
+    int windowWidth = 1024;
+    int windowHeight = 768;
+};
+
+/// True when a window can be opened here (a display is named and the video system starts).
+bool desktopDisplayAvailable();
+/// Runs the app until its window is closed or it ends itself; the process exit status.
+int runDesktop(const DesktopOptions& options);
+
+} // namespace host
