@@ -2,6 +2,7 @@
 #include "app/AssetChecker.h"
 #include "host/common/Paths.h"
 #include "host/headless/HeadlessRunner.h"
+#include "host/headless/Tour.h"
 #include "host/sdl/DesktopApp.h"
 
 #include <CLI/CLI.hpp>
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     bool hasDesktop = false;
     std::string checkAssets;
     std::string script;
+    std::string tour;
     std::string settings;
     std::string assets;
     host::DesktopOptions desktop;
@@ -55,6 +57,8 @@ int main(int argc, char** argv)
     std::string window;
     cli.add_flag("--headless", headless, "Run without window or sound, in virtual time, obeying --script");
     cli.add_option("--script", script, "Headless script to run (see the README)")->check(CLI::ExistingFile);
+    cli.add_option("--tour", tour, "Run headless through every screen, writing a screenshot of each into DIR")
+        ->type_name("DIR");
     cli.add_option("--settings", settings, "Settings file to use instead of the user's own");
     cli.add_option("--assets", assets, "Asset pack folder")->check(CLI::ExistingDirectory);
     cli.add_option("--check-assets", checkAssets, "Check an asset pack (default: the app's own) and report every fault")
@@ -66,12 +70,12 @@ int main(int argc, char** argv)
         ->type_name("POS RATE");
     cli.add_flag("--more-apps", desktop.moreApps, "Let the app offer more apps");
     cli.add_option("--window", window, "Window size at start, e.g. 1280x960");
-    cli.add_flag("--has-desktop", hasDesktop, "Exit 0 when this build has the desktop window");
+    cli.add_flag("--has-desktop", hasDesktop, "Exit 0 when this build can open its window here (it has one and a display)");
     CLI11_PARSE(cli, argc, argv);
 
     if (hasDesktop) {
 #ifdef VELMORA_HAVE_SDL
-        return 0;
+        return host::desktopDisplayAvailable() ? 0 : 1;
 #else
         return 1;
 #endif
@@ -87,6 +91,8 @@ int main(int argc, char** argv)
     options.settingsPath = settings;
     options.assetDir = assets.empty() ? host::defaultAssetDir(argv[0]) : assets;
 
+    if (!tour.empty())
+        return host::runTour(tour, options, std::cout, std::cerr);
     if (headless) {
         if (script.empty()) {
             std::cerr << "velmora: --headless needs --script FILE\n";

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the app. With a display it opens the desktop window; without one it
-# runs the app headless: it checks the asset pack and plays a short script, printing the app's state.
+# runs the app headless: it checks the asset pack, writes a screenshot of every screen into
+# build/tour/ (the tour), and plays a short script, printing the app's state.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
@@ -12,4 +13,6 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && build/velmora --has-desktop >/de
 fi
 echo "No display: running Velmora headless."
 build/velmora --check-assets assets || true
+echo "Screenshots of every screen:"
+build/velmora --tour build/tour
 exec build/velmora --headless --script tools/scripts/smoke.txt "$@"

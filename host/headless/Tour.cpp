@@ -51,7 +51,11 @@ int runTour(const std::string& dir, const RunnerOptions& options, std::ostream& 
         err << "velmora: cannot make " << dir << ": " << ec.message() << '\n';
         return 1;
     }
-    HeadlessRunner runner(options);
+    // A fixed seed unless one is given, so two tours show the same pictures.
+    RunnerOptions seeded = options;
+    if (!seeded.seed)
+        seeded.seed = 1;
+    HeadlessRunner runner(seeded);
     int status = 0;
     for (const TourStop& stop : tourStops()) {
         stop.reach(runner);
