@@ -1,5 +1,6 @@
 // Costs of drawing: a busy frame (opaque background + 50 soft sprites, some scaled, some turned), the
-// same frame tinted at half opacity, and 400 brush stamps into a render texture.
+// same frame tinted at half opacity, and 400 brush stamps into a render texture: plain, tinted with a
+// palette colour (as the colouring book paints), and as the book's real strokes (half size, turned).
 //
 // BM_RenderSideBySide runs every contender in interleaved rounds (so drift in machine speed hits all
 // of them alike) and reports the median of the per-round ratios. Contenders: our renderer; SDL2's
@@ -42,6 +43,7 @@ constexpr int kCanvasW = 700, kCanvasH = 650, kDot = 16, kStamps = 400;
 constexpr float kTurn = 30.0f, kSmall = 0.9f;
 constexpr Color3B kTint{255, 200, 150};
 constexpr std::uint8_t kHalf = 128;
+constexpr Color3B kPaint{220, 40, 60}; // a palette colour for the tinted stamps
 
 // --- synthetic pictures ---------------------------------------------------------------------------
 
@@ -152,10 +154,23 @@ public:
             m_sprites.emplace_back(s);
         }
         m_canvas = RenderTexture::create(kCanvasW, kCanvasH);
+        std::mt19937 rng(77);
+        std::uniform_int_distribution<int> degrees(0, 359);
         for (Vec2 pt : strokePoints()) {
             Sprite* s = Sprite::create("dot.png");
             s->setPosition(pt);
             m_dots.emplace_back(s);
+            Sprite* t = Sprite::create("dot.png");
+            t->setPosition(pt);
+            t->setColor(kPaint);
+            m_tintedDots.emplace_back(t);
+            // The colouring book's own dots: half size, tinted, each turned by whole degrees.
+            Sprite* k = Sprite::create("dot.png");
+            k->setPosition(pt);
+            k->setScale(0.5f);
+            k->setColor(kPaint);
+            k->setRotation(static_cast<float>(degrees(rng)));
+            m_strokeDots.emplace_back(k);
         }
         m_frame.width = kW;
         m_frame.height = kH;
@@ -180,10 +195,12 @@ public:
         r.visit(*m_root);
         m_stats = r.stats();
     }
-    void stamp()
+    enum class Stamps { Plain, Tinted, Strokes };
+    void stamp(Stamps which = Stamps::Plain)
     {
+        const auto& dots = which == Stamps::Plain ? m_dots : which == Stamps::Tinted ? m_tintedDots : m_strokeDots;
         m_canvas->begin();
-        for (auto& d : m_dots)
+        for (auto& d : dots)
             m_canvas->drawNode(*d);
         m_canvas->end();
     }
@@ -199,7 +216,7 @@ private:
 
     std::filesystem::path m_dir;
     RefPtr<Node> m_root;
-    std::vector<RefPtr<Sprite>> m_sprites, m_dots;
+    std::vector<RefPtr<Sprite>> m_sprites, m_dots, m_tintedDots, m_strokeDots;
     RefPtr<RenderTexture> m_canvas;
     Image m_frame;
     Renderer::Stats m_stats;
@@ -340,6 +357,10 @@ public:
         m_points = strokePoints();
     }
     bool ok() const { return m_sdl.ok() && m_dot; }
+    void setTinted(bool on)
+    {
+        SDL_SetTextureColorMod(m_dot, on ? kPaint.r : 255, on ? kPaint.g : 255, on ? kPaint.b : 255);
+    }
     void draw()
     {
         SDL_Renderer* r = m_sdl.renderer();
@@ -400,6 +421,8 @@ static void BM_RenderSideBySide(benchmark::State& state)
     cs.push_back({"ours frame tinted+half", 10, [&] { ours.setTinted(true); ours.drawFrame(); }, {}});
     cs.push_back({"limit frame", 10, [&] { frameLimit.run(); }, {}});
     cs.push_back({"ours 400 stamps", 100, [&] { ours.stamp(); }, {}});
+    cs.push_back({"ours 400 stamps tinted", 100, [&] { ours.stamp(OurScene::Stamps::Tinted); }, {}});
+    cs.push_back({"ours 400 strokes (0.5, turned)", 100, [&] { ours.stamp(OurScene::Stamps::Strokes); }, {}});
     cs.push_back({"limit 400 stamps", 100, [&] { stampLimit.run(); }, {}});
 #if defined(VELMORA_BENCH_SDL)
     SdlFrame sdlArgb(SDL_PIXELFORMAT_ARGB8888), sdlRgba(SDL_PIXELFORMAT_RGBA32);
@@ -409,7 +432,8 @@ static void BM_RenderSideBySide(benchmark::State& state)
         cs.push_back({"SDL2 frame ARGB8888", 10, [&] { sdlArgb.setTinted(false); sdlArgb.draw(); }, {}});
         cs.push_back({"SDL2 frame RGBA32", 10, [&] { sdlRgba.setTinted(false); sdlRgba.draw(); }, {}});
         cs.push_back({"SDL2 frame tinted+half ARGB8888", 10, [&] { sdlArgb.setTinted(true); sdlArgb.draw(); }, {}});
-        cs.push_back({"SDL2 400 stamps ARGB8888", 100, [&] { sdlStamps.draw(); }, {}});
+        cs.push_back({"SDL2 400 stamps ARGB8888", 100, [&] { sdlStamps.setTinted(false); sdlStamps.draw(); }, {}});
+        cs.push_back({"SDL2 400 stamps tinted ARGB8888", 100, [&] { sdlStamps.setTinted(true); sdlStamps.draw(); }, {}});
     }
 #endif
     for (auto& c : cs)
@@ -456,6 +480,9 @@ static void BM_RenderSideBySide(benchmark::State& state)
         {"SDL2 tinted / ours tinted", "SDL2 frame tinted+half ARGB8888", "ours frame tinted+half", 0, false},
         {"SDL2 stamps / ours stamps", "SDL2 400 stamps ARGB8888", "ours 400 stamps", 3.0, false},
         {"ours stamps / limit stamps", "ours 400 stamps", "limit 400 stamps", 3.0, true},
+        {"SDL2 tinted stamps / ours tinted", "SDL2 400 stamps tinted ARGB8888", "ours 400 stamps tinted", 3.0, false},
+        {"ours tinted stamps / limit stamps", "ours 400 stamps tinted", "limit 400 stamps", 3.0, true},
+        {"ours strokes / ours stamps", "ours 400 strokes (0.5, turned)", "ours 400 stamps", 0, false},
     };
     std::printf("  ratios (median of per-round ratios):\n");
     for (const Goal& g : goals) {
@@ -490,7 +517,9 @@ BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->ArgName("tinted")->Unit(benchmark::kM
 static void BM_Render400Stamps(benchmark::State& state)
 {
     OurScene ours;
+    const auto which = static_cast<OurScene::Stamps>(state.range(0));
     for (auto _ : state)
-        ours.stamp();
+        ours.stamp(which);
 }
-BENCHMARK(BM_Render400Stamps)->Unit(benchmark::kMicrosecond);
+// 0: plain, 1: tinted, 2: the colouring book's strokes (half size, tinted, turned).
+BENCHMARK(BM_Render400Stamps)->Arg(0)->Arg(1)->Arg(2)->ArgName("kind")->Unit(benchmark::kMicrosecond);

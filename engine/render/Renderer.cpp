@@ -201,6 +201,132 @@ void spanOver(const Sampler& sm, std::uint8_t* d, int n, std::int64_t fx, std::i
 }
 #endif
 
+// floor() for |v| < 1e9 without a library call (callers check the range).
+inline long long floorSmall(double v)
+{
+    const auto i = static_cast<long long>(v);
+    return i - (static_cast<double>(i) > v ? 1 : 0);
+}
+
+#if defined(__SSE2__)
+inline __m128i tintVector(const Tint& tint)
+{
+    return _mm_set_epi16(static_cast<short>(tint.f[3]), static_cast<short>(tint.f[2]), static_cast<short>(tint.f[1]),
+                         static_cast<short>(tint.f[0]), static_cast<short>(tint.f[3]), static_cast<short>(tint.f[2]),
+                         static_cast<short>(tint.f[1]), static_cast<short>(tint.f[0]));
+}
+
+// Source over of four pixels, the source scaled by f first when Tinted; the arithmetic of overRow.
+template <bool Tinted>
+inline void over4(std::uint8_t* d, const std::uint8_t* s, __m128i f)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    __m128i slo = _mm_unpacklo_epi8(src, zero), shi = _mm_unpackhi_epi8(src, zero);
+    if constexpr (Tinted) {
+        slo = blend::mulDiv255(slo, f);
+        shi = blend::mulDiv255(shi, f);
+    }
+    const __m128i lo = blend::over16(slo, _mm_unpacklo_epi8(dst, zero));
+    const __m128i hi = blend::over16(shi, _mm_unpackhi_epi8(dst, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+}
+
+template <bool Tinted>
+void blocksOver(const Texture::PixelBlocks& pb, const std::uint8_t* src, std::size_t srcStride, std::uint8_t* dst,
+                std::size_t dstStride, const Tint& tint)
+{
+    const __m128i f = tintVector(tint);
+    const __m128i zero = _mm_setzero_si128();
+    const auto sAt = [&](Texture::PixelBlocks::At b) { return src + b.y * srcStride + b.x * 4u; };
+    const auto dAt = [&](Texture::PixelBlocks::At b) { return dst + b.y * dstStride + b.x * 4u; };
+    // Opaque groups first: they only store, which gives the previous stamp's stores (which the
+    // blends below read back where dots overlap) time to settle.
+    if constexpr (!Tinted) {
+        for (const auto b : pb.opaque4) // an opaque source hides what is below
+            std::memcpy(dAt(b), sAt(b), 16);
+    } else if (tint.f[3] == 255) {
+        // Tinted at full opacity the source stays opaque: only the tint to apply, nothing to read below.
+        for (const auto b : pb.opaque4) {
+            const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sAt(b)));
+            const __m128i lo = blend::mulDiv255(_mm_unpacklo_epi8(px, zero), f);
+            const __m128i hi = blend::mulDiv255(_mm_unpackhi_epi8(px, zero), f);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dAt(b)), _mm_packus_epi16(lo, hi));
+        }
+    } else {
+        for (const auto b : pb.opaque4)
+            over4<true>(dAt(b), sAt(b), f);
+    }
+    if (!Tinted || tint.f[3] == 255) {
+        // Alpha is untouched (no tint, or a tint at full opacity): the widened groups serve as they are.
+        const std::size_t count4 = pb.mixed4.size();
+        for (std::size_t i = 0; i < count4; ++i) {
+            std::uint8_t* d = dAt(pb.mixed4[i]);
+            const auto* w = reinterpret_cast<const __m128i*>(&pb.mixedWide[i]);
+            __m128i slo = _mm_load_si128(w), shi = _mm_load_si128(w + 1);
+            if constexpr (Tinted) {
+                slo = blend::mulDiv255(slo, f);
+                shi = blend::mulDiv255(shi, f);
+            }
+            const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+            const __m128i lo = _mm_add_epi16(slo, blend::mulDiv255(_mm_unpacklo_epi8(below, zero), _mm_load_si128(w + 2)));
+            const __m128i hi = _mm_add_epi16(shi, blend::mulDiv255(_mm_unpackhi_epi8(below, zero), _mm_load_si128(w + 3)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+        }
+    } else {
+        for (const auto b : pb.mixed4)
+            over4<Tinted>(dAt(b), sAt(b), f);
+    }
+    for (const auto b : pb.single)
+        blend::overRow(dAt(b), sAt(b), 1, tint);
+}
+#endif
+
+// The whole of a small picture, unscaled, unturned and entirely inside the target, source over:
+// the brush-stamp case. Goes through the picture's pixel blocks, so clear parts cost nothing and
+// no per-row set-up is needed; the pixels are those of the direct path in drawQuad. False when the
+// quad is not such a case (nothing drawn).
+bool drawWholeBlocks(Image& target, const Texture& texture, const Rect& rect, const Affine& m, Color4B color)
+{
+    const Image& tex = texture.image();
+    if (rect.origin.x != 0 || rect.origin.y != 0 || rect.size.width != static_cast<float>(tex.width) ||
+        rect.size.height != static_cast<float>(tex.height) || color.a == 0)
+        return false;
+    const Texture::PixelBlocks* pb = texture.pixelBlocks();
+    if (!pb)
+        return false;
+    // As in drawQuad: rect-local origin in target pixels (y down), snapped to the grid.
+    const double tx = m.tx;
+    const double ty = static_cast<double>(target.height) - static_cast<double>(tex.height) - m.ty;
+    if (!(std::fabs(tx) < 1e9) || !(std::fabs(ty) < 1e9))
+        return false;
+    const long long ox = floorSmall(tx + 0.5), oy = floorSmall(ty + 0.5);
+    if (ox < 0 || oy < 0 || ox + tex.width > target.width || oy + tex.height > target.height)
+        return false;
+    const std::size_t dstStride = static_cast<std::size_t>(target.width) * 4;
+    std::uint8_t* dst = target.pixels.data() + static_cast<std::size_t>(oy) * dstStride + static_cast<std::size_t>(ox) * 4;
+    const std::uint8_t* src = tex.pixels.data();
+    const std::size_t srcStride = static_cast<std::size_t>(tex.width) * 4;
+    const Tint tint(color.r, color.g, color.b, color.a);
+#if defined(__SSE2__)
+    if (tint.active)
+        blocksOver<true>(*pb, src, srcStride, dst, dstStride, tint);
+    else
+        blocksOver<false>(*pb, src, srcStride, dst, dstStride, tint);
+#else
+    const auto sAt = [&](Texture::PixelBlocks::At b) { return src + b.y * srcStride + b.x * 4u; };
+    const auto dAt = [&](Texture::PixelBlocks::At b) { return dst + b.y * dstStride + b.x * 4u; };
+    for (const auto b : pb->opaque4)
+        blend::overRow(dAt(b), sAt(b), 4, tint);
+    for (const auto b : pb->mixed4)
+        blend::overRow(dAt(b), sAt(b), 4, tint);
+    for (const auto b : pb->single)
+        blend::overRow(dAt(b), sAt(b), 1, tint);
+#endif
+    return true;
+}
+
 } // namespace
 
 Renderer::Renderer(Image& target) : Renderer(target, Size{static_cast<float>(target.width), static_cast<float>(target.height)}) {}
@@ -277,6 +403,11 @@ void Renderer::drawQuad(const Texture& texture, const Rect& rect, const Affine& 
         return;
     }
     ++m_stats.quads;
+    if (m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && blend::isSourceOver(fn) && targetUsable() &&
+        drawWholeBlocks(m_target, texture, rect, m, color)) {
+        ++m_stats.directQuads;
+        return;
+    }
     const Image& tex = texture.image();
     if (!targetUsable() || tex.width <= 0 || tex.height <= 0 ||
         tex.pixels.size() < static_cast<std::size_t>(tex.width) * tex.height * 4)
@@ -342,9 +473,16 @@ void Renderer::drawQuad(const Texture& texture, const Rect& rect, const Affine& 
             } else if (over) {
                 // Only the row's non-transparent columns add anything; its opaque run is a copy.
                 const Texture::RowSpan& sp = spans[static_cast<std::size_t>(srcY + (y - Y0))];
-                const int a = std::max(sp.left - srcX, 0), b = std::min(sp.right - srcX, n);
+                int a = std::max(sp.left - srcX, 0), b = std::min(sp.right - srcX, n);
                 if (a >= b)
                     continue;
+                // Whole groups of four where the row allows: the columns added are clear (outside the
+                // span), so blending them leaves the target as it was, and the loop needs no tail.
+                const int len = (b - a + 3) & ~3;
+                if (len <= n) {
+                    a = std::min(a, n - len);
+                    b = a + len;
+                }
                 int oa = std::clamp(sp.opaqueLeft - srcX, a, b), ob = std::clamp(sp.opaqueRight - srcX, a, b);
                 if (tint.active || ob - oa < 64) {
                     blend::overRow(d + a * 4, s + a * 4, b - a, tint); // short runs: one pass is cheaper
@@ -532,11 +670,15 @@ void Renderer::visit(Node& node, const Affine& parentToTarget, std::uint8_t pare
         return;
     const Affine world = parentToTarget * node.nodeToParentTransform();
     const auto opacity = static_cast<std::uint8_t>(blend::div255(static_cast<unsigned>(parentOpacity) * node.opacity()));
-    const std::vector<Node*>& children = node.children();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->localZOrder() < 0; ++i)
-        visit(*children[i], world, opacity);
+    if (!node.childrenInArrivalOrder().empty()) { // leaves (most sprites) skip the drawing-order check
+        const std::vector<Node*>& children = node.children();
+        for (; i < children.size() && children[i]->localZOrder() < 0; ++i)
+            visit(*children[i], world, opacity);
+    }
     node.draw(*this, world, opacity);
+    if (node.childrenInArrivalOrder().empty())
+        return;
     for (; i < node.children().size(); ++i)
         visit(*node.children()[i], world, opacity);
 }

@@ -62,4 +62,43 @@ const std::vector<Texture::RowSpan>& Texture::rowSpans() const
     return m_spans;
 }
 
+const Texture::PixelBlocks* Texture::findPixelBlocks() const
+{
+    const int w = m_image.width, h = m_image.height;
+    if (m_dynamic || w <= 0 || h <= 0 || w > kMaxBlockSide || h > kMaxBlockSide ||
+        m_image.pixels.size() < static_cast<std::size_t>(w) * h * 4)
+        return nullptr;
+    m_blocks = {};
+    const std::uint8_t* p = m_image.pixels.data();
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = p + static_cast<std::size_t>(y) * w * 4;
+        const auto at = [&](int x) { return PixelBlocks::At{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)}; };
+        const auto clear = [&](int x) { return (row[x * 4] | row[x * 4 + 1] | row[x * 4 + 2] | row[x * 4 + 3]) == 0; };
+        int x = 0;
+        for (; x + 4 <= w; x += 4) {
+            bool allClear = true, allOpaque = true;
+            for (int i = x; i < x + 4; ++i) {
+                allClear = allClear && clear(i);
+                allOpaque = allOpaque && row[i * 4 + 3] == 255;
+            }
+            if (allOpaque) {
+                m_blocks.opaque4.push_back(at(x));
+            } else if (!allClear) {
+                m_blocks.mixed4.push_back(at(x));
+                PixelBlocks::Wide wide{};
+                for (int i = 0; i < 16; ++i) {
+                    wide.px[i] = row[x * 4 + i];
+                    wide.inverseAlpha[i] = static_cast<std::uint16_t>(255 - row[x * 4 + (i | 3)]);
+                }
+                m_blocks.mixedWide.push_back(wide);
+            }
+        }
+        for (; x < w; ++x)
+            if (!clear(x))
+                m_blocks.single.push_back(at(x));
+    }
+    m_blocksKnown = true;
+    return &m_blocks;
+}
+
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
         m_opacityKnown = false;
         m_dynamic = true;
         m_spans.clear();
+        if (m_blocksKnown) {
+            m_blocks = {};
+            m_blocksKnown = false;
+        }
         return m_image;
     }
     /// True when every pixel has alpha 255 (lets the renderer copy rows instead of blending).
@@ -44,7 +49,30 @@ public:
     };
     const std::vector<RowSpan>& rowSpans() const;
 
+    /// The picture cut into groups of four pixels along each row (x a multiple of 4), for drawing a
+    /// whole small picture (brush dots, icons) without per-row work: groups that are fully opaque,
+    /// groups with anything else but not fully transparent, and the single non-transparent pixels
+    /// past a row's last whole group. Fully transparent groups are left out.
+    struct PixelBlocks {
+        struct At {
+            std::uint16_t x, y;
+        };
+        /// A mixed group widened for blending: each channel as 16 bits, and beside it 255 - alpha
+        /// of its pixel, so that the blend needs no unpacking or alpha spreading of its own.
+        struct alignas(16) Wide {
+            std::uint16_t px[16];
+            std::uint16_t inverseAlpha[16];
+        };
+        std::vector<At> opaque4, mixed4, single;
+        std::vector<Wide> mixedWide; ///< one per mixed4 entry, same order
+    };
+    /// Pictures up to this size on both sides get pixel blocks.
+    static constexpr int kMaxBlockSide = 64;
+    /// Computed on first use; null for larger pictures and for pictures written through mutableImage().
+    const PixelBlocks* pixelBlocks() const { return m_blocksKnown ? &m_blocks : findPixelBlocks(); }
+
 private:
+    const PixelBlocks* findPixelBlocks() const;
     Texture(Image image, std::string name) : m_image(std::move(image)), m_name(std::move(name)) {}
 
     Image m_image;
@@ -54,6 +82,8 @@ private:
     mutable bool m_spansKnown = false;
     bool m_dynamic = false;
     mutable std::vector<RowSpan> m_spans;
+    mutable bool m_blocksKnown = false;
+    mutable PixelBlocks m_blocks;
 };
 
 } // namespace engine

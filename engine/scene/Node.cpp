@@ -161,9 +161,12 @@ bool Node::isShown() const
 Affine Node::nodeToParentTransform() const
 {
     const Vec2 ap = anchorPointInPoints();
-    const double rad = static_cast<double>(m_rotation) * std::numbers::pi / 180.0;
-    const float cs = static_cast<float>(std::cos(rad));
-    const float sn = static_cast<float>(std::sin(rad));
+    float cs = 1, sn = 0; // unturned nodes (nearly all) need no sin/cos, and stay exact
+    if (m_rotation != 0) {
+        const double rad = static_cast<double>(m_rotation) * std::numbers::pi / 180.0;
+        cs = static_cast<float>(std::cos(rad));
+        sn = static_cast<float>(std::sin(rad));
+    }
     // Clockwise rotation with y up: x' = x cos + y sin, y' = -x sin + y cos.
     Affine m;
     m.a = cs * m_scaleX;

@@ -1,11 +1,14 @@
 #include "engine/render/RenderTestSupport.h"
 
 #include "engine/core/Ref.h"
+#include "engine/render/Blend.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Transition.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -362,3 +365,77 @@ TEST_F(RendererTest, FrameShowsTheRunningSceneAndAFadeCoversItWithBlack)
 }
 
 } // namespace
+
+namespace {
+
+// Premultiplied pixels with every kind of four-pixel group: clear, opaque, soft, and rows whose
+// width leaves single pixels past the last whole group.
+Image mixedPicture(int w, int h, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    Image img = solid(w, h, kClear);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int kind = y == 0 ? 0 : (y == 1 && x < 4) ? 1 : static_cast<int>(rng() % 3);
+            const auto a = static_cast<std::uint8_t>(kind == 0 ? 0 : kind == 1 ? 255 : 1 + rng() % 254);
+            auto c = [&] { return static_cast<std::uint8_t>(a ? rng() % (a + 1u) : 0); };
+            put(img, x, y, {c(), c(), c(), a});
+        }
+    return img;
+}
+
+} // namespace
+
+TEST_F(RendererTest, UnscaledQuadsMatchPixelByPixelSourceOverInsideAndAtTheEdges)
+{
+    engine::RefPtr<Texture> tex = Texture::create(mixedPicture(11, 6, 5), "mixed");
+    const Image background = mixedPicture(20, 12, 9);
+    const Color4B tints[] = {{255, 255, 255, 255}, {220, 40, 60, 255}, {220, 40, 60, 128}};
+    // Lower-left corners in target space: well inside, snapped from a fraction, cut off left and top.
+    const std::pair<float, float> corners[] = {{3, 2}, {4.4f, 5.6f}, {-3, 1}, {6, 9}};
+    for (const Color4B tint : tints) {
+        for (const auto& [cx, cy] : corners) {
+            SCOPED_TRACE(testing::Message() << "tint " << str(tint) << " corner " << cx << "," << cy);
+            Image target = background;
+            Renderer r(target);
+            r.drawQuad(*tex, Rect{0, 0, 11, 6}, Affine::translation(cx, cy), tint, BlendFunc{});
+            EXPECT_EQ(r.stats().directQuads, 1u);
+
+            Image want = background;
+            const engine::blend::Tint t(tint.r, tint.g, tint.b, tint.a);
+            const int ox = static_cast<int>(std::floor(cx + 0.5f));
+            const int top = want.height - 6 - static_cast<int>(std::floor(cy + 0.5f)); // picture row 0
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 11; ++x) {
+                    const int X = ox + x, Y = top + y;
+                    if (X < 0 || Y < 0 || X >= want.width || Y >= want.height)
+                        continue;
+                    std::uint8_t px[4];
+                    std::memcpy(px, &tex->image().pixels[(static_cast<std::size_t>(y) * 11 + x) * 4], 4);
+                    t.apply(px);
+                    engine::blend::blendPixel(&want.pixels[(static_cast<std::size_t>(Y) * want.width + X) * 4], px,
+                                              BlendFunc{}, 255);
+                }
+            for (int y = 0; y < target.height; ++y)
+                for (int x = 0; x < target.width; ++x)
+                    EXPECT_PIXEL(target, x, y, at(want, x, y), 0);
+        }
+    }
+}
+
+TEST_F(RendererTest, APictureChangedInPlaceIsDrawnAsItIsNow)
+{
+    engine::RefPtr<Texture> tex = Texture::create(solid(8, 4, kRed), "changing");
+    Image target = solid(12, 8, kClear);
+    Renderer r(target);
+    r.drawQuad(*tex, Rect{0, 0, 8, 4}, Affine::translation(2, 2), {255, 255, 255, 255}, BlendFunc{});
+    EXPECT_PIXEL(target, 2, 2, kRed, 0);
+
+    Image& img = tex->mutableImage();
+    for (int x = 0; x < 8; ++x)
+        put(img, x, 3, x < 4 ? kClear : Color4B{0, 0, 128, 128});
+    r.drawQuad(*tex, Rect{0, 0, 8, 4}, Affine::translation(2, 2), {255, 255, 255, 255}, BlendFunc{});
+    EXPECT_PIXEL(target, 2, 2, kRed, 0) << "now clear: the red below stays";
+    EXPECT_PIXEL(target, 7, 2, (Color4B{127, 0, 128, 255}), 1) << "now half blue over red";
+    EXPECT_PIXEL(target, 7, 3, kRed, 0);
+}

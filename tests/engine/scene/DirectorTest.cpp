@@ -18,11 +18,16 @@ Tracked* tracked(int* alive)
     s->autorelease();
     return s;
 }
+
+// The count outlives the test body: the last scene is released only when the fixture tears down.
+class DirectorTest : public EngineTest {
+protected:
+    int alive = 0;
+};
 } // namespace
 
-TEST_F(EngineTest, ReplacingTheSceneReleasesTheOldOneAndAllItHolds)
+TEST_F(DirectorTest, ReplacingTheSceneReleasesTheOldOneAndAllItHolds)
 {
-    int alive = 0;
     Director::instance().replaceScene(tracked(&alive));
     frames(1);
     EXPECT_EQ(alive, 1);
@@ -33,9 +38,8 @@ TEST_F(EngineTest, ReplacingTheSceneReleasesTheOldOneAndAllItHolds)
     EXPECT_EQ(Director::instance().runningScene(), second);
 }
 
-TEST_F(EngineTest, ASceneReplacedInsideItsOwnCallbacksIsFreedOnlyAfterThem)
+TEST_F(DirectorTest, ASceneReplacedInsideItsOwnCallbacksIsFreedOnlyAfterThem)
 {
-    int alive = 0;
     Scene* first = tracked(&alive);
     Director::instance().replaceScene(first);
     frames(1);
