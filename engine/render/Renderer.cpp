@@ -1,3 +1,9 @@
+// The software renderer. Sections, in order:
+//   1. Helpers: rounding, clamping, the double-precision map and row intervals.
+//   2. Smooth path kernels: the bilinear sampler (scalar and SSE2) and the span blender.
+//   3. Whole small pictures: cached 4-pixel groups for stamps (unscaled, unturned, inside the target).
+//   4. Renderer: clear, fillRect, drawQuad (direct copy for unscaled quads, else the smooth path), visit.
+//   5. renderFrame: the director's scene and a fade's black cover.
 #include "engine/render/Renderer.h"
 
 #include "engine/render/Blend.h"
