@@ -3,6 +3,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 #include "host/common/Paths.h"
 #include "host/headless/HeadlessRunner.h"
 
@@ -24,7 +25,11 @@ host::RunnerOptions benchOptions()
 // Runs the app until `screen` is live, then `settle` seconds more.
 void reach(host::HeadlessRunner& runner, const std::string& screen, double settle)
 {
-    for (int i = 0; i < 60 * 30 && host::dumpSceneState()["scene"] != screen; ++i)
+    auto live = [&] {
+        const engine::Node* s = host::runningScreen();
+        return s && s->className() == screen;
+    };
+    for (int i = 0; i < 60 * 30 && !live(); ++i)
         runner.frames(1);
     runner.wait(settle);
 }

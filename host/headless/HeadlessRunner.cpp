@@ -100,16 +100,22 @@ void dumpNode(const Node* node, const std::string& path, json& out)
 
 } // namespace
 
+const Node* runningScreen()
+{
+    Director& director = Director::instance();
+    Scene* running = director.runningScene();
+    if (!running || director.isInTransition() || running->childrenInArrivalOrder().empty())
+        return nullptr;
+    return running->childrenInArrivalOrder().front();
+}
+
 json dumpSceneState()
 {
     json state;
     Director& director = Director::instance();
     state["time"] = rounded(director.totalTime(), 1e-6);
     state["frame"] = director.frameCount();
-    Scene* running = director.runningScene();
-    const Node* screen = nullptr;
-    if (running && !director.isInTransition() && !running->childrenInArrivalOrder().empty())
-        screen = running->childrenInArrivalOrder().front();
+    const Node* screen = runningScreen();
     state["scene"] = screen ? json(screen->className()) : json(nullptr);
     state["ended"] = director.hasEnded();
 

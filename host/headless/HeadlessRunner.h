@@ -18,6 +18,9 @@
 namespace app {
 class AppDelegate;
 }
+namespace engine {
+class Node;
+}
 
 namespace host {
 
@@ -87,6 +90,9 @@ private:
     nlohmann::ordered_json m_log = nlohmann::ordered_json::array();
     int m_stopAllEffects = 0;
 };
+
+/// The screen of the running scene (its first child), or null during a fade or when none runs.
+const engine::Node* runningScreen();
 
 /// The state dump of the running scene (every node in drawing order, the globals, the settings).
 nlohmann::ordered_json dumpSceneState();

@@ -1,7 +1,7 @@
 #include "host/headless/Tour.h"
 
 #include "app/Globals.h"
-#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 
 #include <filesystem>
 
@@ -13,8 +13,8 @@ namespace {
 void untilScreen(HeadlessRunner& runner, const std::string& name, double limit = 30)
 {
     for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
-        const auto scene = dumpSceneState()["scene"];
-        if (scene.is_string() && scene == name)
+        const engine::Node* screen = runningScreen();
+        if (screen && screen->className() == name)
             return;
         runner.frames(1);
     }
