@@ -39,13 +39,13 @@ Sprite* Screen::addSprite(const std::string& file, const std::string& fieldName,
     return sprite;
 }
 
-Sprite* Screen::addBackground(const std::string& file)
+Sprite* Screen::addBackground(const std::string& file, int z)
 {
     backgroundSprite = Sprite::create(file);
     backgroundSprite->setName("backgroundSprite");
     backgroundSprite->setPosition(winSize.width / 2, winSize.height / 2);
     backgroundSprite->setScale(sx, sy);
-    addChild(backgroundSprite, 1);
+    addChild(backgroundSprite, z);
     return backgroundSprite;
 }
 

@@ -26,8 +26,7 @@ bool StartScreen::init()
     addViewScaler();
 
     // Every picture sits at z-order 0 and is stretched by sx across and sy up, except the dots.
-    backgroundSprite = addSprite(asset::StartScreenBackground(), "backgroundSprite", {winSize.width / 2 / sx, winSize.height / 2 / sy},
-                                 sx, sy, 0);
+    addBackground(asset::StartScreenBackground(), 0);
     timerSprite = addSprite(asset::StartScreenTimerFrame(5), "timerSprite", {519, 590}, sx, sy, 0);
 
     std::vector<std::string> frames;
