@@ -7,15 +7,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/Settings.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/NativeBridge.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "host/common/HostActivity.h"
+#include "host/common/Launch.h"
 
 #include <cmath>
 #include <cstdio>
@@ -146,14 +145,7 @@ json dumpSceneState()
 
 HeadlessRunner::HeadlessRunner(RunnerOptions options)
 {
-    Director::instance().reset();
-    app::resetGlobals();
-    NativeBridge::instance().reset();
-
-    if (FileUtils::instance().assetRoot() != options.assetDir)
-        TextureCache::instance().clear();
-    FileUtils::instance().setAssetRoot(options.assetDir);
-
+    // The log is caught from the start: loading a corrupt settings file already writes a line.
     setLogSink([this](std::string_view line) { m_log.push_back(std::string(line)); });
 
     m_settingsPath = options.settingsPath;
@@ -161,13 +153,7 @@ HeadlessRunner::HeadlessRunner(RunnerOptions options)
         m_settingsPath = temporarySettingsPath();
         m_ownsSettingsFile = true;
     }
-    Settings::instance().clear();
-    Settings::instance().open(m_settingsPath);
-
-    if (options.seed)
-        Random::instance().seed(*options.seed);
-    else
-        Random::instance().seedFromEntropy();
+    prepareLaunch(options.assetDir, m_settingsPath, options.seed);
 
     Audio::instance().setBackend(nullptr);
     Audio::instance().setObserver([this](const AudioEvent& e) {
@@ -189,9 +175,7 @@ HeadlessRunner::HeadlessRunner(RunnerOptions options)
         [](const std::string&) {},
         [this](const std::string& text) { m_urls.push_back({{"t", rounded(now(), 1e-6)}, {"text", text}, {"seq", ++m_seq}}); });
 
-    m_app = std::make_unique<app::AppDelegate>();
-    m_app->initGLContextAttrs();
-    m_app->applicationDidFinishLaunching();
+    m_app = launchApp();
     Director::instance().openGLView()->setFrameSize({1024, 768});
 }
 

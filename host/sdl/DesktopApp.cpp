@@ -1,19 +1,16 @@
 #include "host/sdl/DesktopApp.h"
 
 #include "app/AppDelegate.h"
-#include "app/Globals.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/data/Settings.h"
 #include "engine/input/Touch.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "host/common/HostActivity.h"
+#include "host/common/Launch.h"
 #include "host/common/UrlOpener.h"
 #include "host/sdl/SdlAudio.h"
 
@@ -181,20 +178,8 @@ bool Desktop::start()
 
 void Desktop::startApp()
 {
-    Director::instance().reset();
-    app::resetGlobals();
-    NativeBridge::instance().reset();
-    if (FileUtils::instance().assetRoot() != m_options.assetDir)
-        TextureCache::instance().clear();
-    FileUtils::instance().setAssetRoot(m_options.assetDir);
-
-    Settings::instance().clear();
-    Settings::instance().open(m_options.settingsPath.empty() ? Settings::defaultPath() : m_options.settingsPath);
-
-    if (m_options.seed)
-        Random::instance().seed(*m_options.seed);
-    else
-        Random::instance().seedFromEntropy();
+    prepareLaunch(m_options.assetDir, m_options.settingsPath.empty() ? Settings::defaultPath() : m_options.settingsPath,
+                  m_options.seed);
 
     std::unique_ptr<SdlAudio> audio = SdlAudio::open();
     Audio::instance().setBackend(std::move(audio));
@@ -218,9 +203,7 @@ void Desktop::startApp()
     if (m_options.moreApps)
         applyWrites(Settings::instance(), {moreAppsWrite()});
 
-    m_app = std::make_unique<app::AppDelegate>();
-    m_app->initGLContextAttrs();
-    m_app->applicationDidFinishLaunching();
+    m_app = launchApp();
     updateFrameSize();
 }
 

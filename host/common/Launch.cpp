@@ -1,0 +1,43 @@
+#include "host/common/Launch.h"
+
+#include "app/Globals.h"
+#include "engine/core/Random.h"
+#include "engine/data/Settings.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/NativeBridge.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+
+namespace host {
+
+using namespace engine;
+
+void prepareLaunch(const std::string& assetDir, const std::string& settingsPath, std::optional<std::uint64_t> seed)
+{
+    Director::instance().reset();
+    app::resetGlobals();
+    NativeBridge::instance().reset();
+
+    // Pictures decoded from another pack must not be shown for this one.
+    if (FileUtils::instance().assetRoot() != assetDir)
+        TextureCache::instance().clear();
+    FileUtils::instance().setAssetRoot(assetDir);
+
+    Settings::instance().clear();
+    Settings::instance().open(settingsPath);
+
+    if (seed)
+        Random::instance().seed(*seed);
+    else
+        Random::instance().seedFromEntropy();
+}
+
+std::unique_ptr<app::AppDelegate> launchApp()
+{
+    auto application = std::make_unique<app::AppDelegate>();
+    application->initGLContextAttrs();
+    application->applicationDidFinishLaunching();
+    return application;
+}
+
+} // namespace host

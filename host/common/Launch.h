@@ -1,0 +1,22 @@
+#pragma once
+// What every host does to start the app in this process, in order: clear what an earlier run left
+// (scenes, process-wide variables, host methods), point the engine at the asset pack, load the
+// settings file, seed the random source; then, once the host has offered its methods and written
+// its own settings, launch the app as the engine would.
+#include "app/AppDelegate.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace host {
+
+/// Resets the process-wide engine and app state and loads assetDir, settingsPath and the seed
+/// (unset: seeded from entropy).
+void prepareLaunch(const std::string& assetDir, const std::string& settingsPath, std::optional<std::uint64_t> seed);
+
+/// Creates the application object and runs its context-attribute and launch operations.
+std::unique_ptr<app::AppDelegate> launchApp();
+
+} // namespace host
