@@ -7,6 +7,8 @@
 #include "engine/data/Settings.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "shell/ExitPopoupView.h"
+#include "shell/Setting_class.h"
 #include "shell/ViewScale.h"
 
 namespace app {
@@ -104,6 +106,19 @@ void Screen::stopEffectsAndTimers()
 {
     Audio::instance().stopAllEffects();
     unscheduleAllCallbacks();
+}
+
+void ActivityScreen::addBackOverlay()
+{
+    backOverlay = Setting_class::create();
+    if (backOverlay)
+        addChild(backOverlay, 10000);
+}
+
+void ActivityScreen::backKeyReleased()
+{
+    stopEffectsAndTimers();
+    ExitPopoupView::showOn(this, exitPopupZ());
 }
 
 std::string indexedName(const std::string& field, int i) { return field + "[" + std::to_string(i) + "]"; }

@@ -15,6 +15,8 @@
 
 namespace app {
 
+class Setting_class;
+
 /// A button or arrow is lit (it reacts) at this opacity and dimmed at kDimmed.
 inline constexpr std::uint8_t kLit = 255;
 inline constexpr std::uint8_t kDimmed = 150;
@@ -35,6 +37,9 @@ T* createScreen()
     screen->autorelease();
     return screen;
 }
+
+/// A screen's scene factory, as navigation tables hold it.
+using SceneFactory = engine::Scene* (*)();
 
 /// The scene factory: an empty scene holding the screen as its only child (z-order 0); a screen
 /// that fails to build leaves the scene empty.
@@ -113,6 +118,23 @@ protected:
     }
     /// Runs `method` once after `seconds` under its own name (the screen's named methods).
     void after(float seconds, const std::string& method, std::function<void()> fn) { scheduleOnce(std::move(fn), seconds, method); }
+};
+
+/// The activity screens: the back-button overlay over them, and the back key that stops the
+/// screen's sounds and timers and asks the child whether to leave (the exit popup). While the popup
+/// is shown (isExitShow) an activity ignores its own touches.
+class ActivityScreen : public Screen {
+public:
+    Setting_class* backOverlay = nullptr;
+
+protected:
+    /// Creates the back-button overlay, keeps it in backOverlay and adds it at z-order 10000.
+    void addBackOverlay();
+    /// Stops effects, per-frame update and timers (they stay stopped if the child stays), then shows
+    /// the exit popup unless one is shown already.
+    void backKeyReleased() override;
+    /// The z-order of the exit popup the back key shows.
+    virtual int exitPopupZ() const { return 100; }
 };
 
 /// "name[i]": the node name of entry i of a field array, numbered as the screen numbers it.

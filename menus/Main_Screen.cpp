@@ -6,6 +6,7 @@
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
 #include "engine/scene/Director.h"
+#include "menus/Main_Level_Screen.h"
 #include "shell/HostBridge.h"
 
 namespace app {
@@ -75,10 +76,7 @@ void Main_Screen::eye_animation()
     })));
 }
 
-void Main_Screen::playaera()
-{
-    // The category menu lands with the menus; until then the play button leads nowhere.
-}
+void Main_Screen::playaera() { Director::instance().replaceScene(Main_Level_Screen::createScene()); }
 
 void Main_Screen::touchBegan(Vec2 p, const Touch&, TouchEvent&)
 {

@@ -60,6 +60,7 @@ void EventDispatcher::removeListenersForNode(Node* node)
 
 void EventDispatcher::removeAll()
 {
+    m_owners.clear();
     for (auto& l : m_listeners)
         l->m_node = nullptr;
     m_listeners.clear();
@@ -112,29 +113,76 @@ std::vector<EventDispatcher::Delivery> EventDispatcher::orderedListeners(EventLi
     return out;
 }
 
+namespace {
+const TouchListener::Callback* callbackFor(TouchListener* l, TouchPhase phase)
+{
+    switch (phase) {
+    case TouchPhase::Began: return &l->onTouchesBegan;
+    case TouchPhase::Moved: return &l->onTouchesMoved;
+    case TouchPhase::Ended: return &l->onTouchesEnded;
+    case TouchPhase::Cancelled: return &l->onTouchesCancelled;
+    }
+    return nullptr;
+}
+
+void call(TouchListener* l, TouchEvent& event)
+{
+    const TouchListener::Callback* cb = callbackFor(l, event.phase);
+    if (cb && *cb) {
+        const TouchListener::Callback copy = *cb; // the callback may unregister its own listener
+        copy(event.touches, event);
+    }
+}
+} // namespace
+
 void EventDispatcher::dispatchTouchEvent(TouchEvent& event, Node* root)
 {
     if (!m_enabled || event.touches.empty())
         return;
+    const bool began = event.phase == TouchPhase::Began;
+    const bool last = event.phase == TouchPhase::Ended || event.phase == TouchPhase::Cancelled;
+
+    // Touches owned by the listener that stopped their began go to that listener alone.
+    TouchEvent open{event.phase, {}, false};
+    std::vector<std::pair<RefPtr<EventListener>, std::vector<Touch*>>> owned;
+    for (Touch* t : event.touches) {
+        auto it = began ? m_owners.end() : m_owners.find(t->id);
+        if (began)
+            m_owners.erase(t->id); // a new finger with an old id starts free
+        if (it == m_owners.end()) {
+            open.touches.push_back(t);
+            continue;
+        }
+        auto o = std::find_if(owned.begin(), owned.end(), [&](const auto& e) { return e.first == it->second; });
+        if (o == owned.end())
+            owned.push_back({it->second, {t}});
+        else
+            o->second.push_back(t);
+        if (last)
+            m_owners.erase(it);
+    }
+    for (auto& [listener, touches] : owned) {
+        if (!m_enabled || !listener->isRegistered() || !listener->node()->isRunning())
+            continue; // a closed popup takes the rest of its touch with it
+        TouchEvent part{event.phase, touches, false};
+        RefPtr<Node> keep(listener->node());
+        call(static_cast<TouchListener*>(listener.get()), part);
+    }
+    if (open.touches.empty())
+        return;
+
     for (Delivery& d : orderedListeners(EventListener::Kind::Touch, root)) {
-        if (event.stopped)
+        if (open.stopped)
             break;
         // Switched off, unregistered, or its node left the running scene during this event.
         if (!m_enabled || !d.listener->isRegistered() || !d.node->isRunning())
             continue;
-        auto* l = static_cast<TouchListener*>(d.listener.get());
-        const TouchListener::Callback* cb = nullptr;
-        switch (event.phase) {
-        case TouchPhase::Began: cb = &l->onTouchesBegan; break;
-        case TouchPhase::Moved: cb = &l->onTouchesMoved; break;
-        case TouchPhase::Ended: cb = &l->onTouchesEnded; break;
-        case TouchPhase::Cancelled: cb = &l->onTouchesCancelled; break;
-        }
-        if (cb && *cb) {
-            const TouchListener::Callback call = *cb;
-            call(event.touches, event);
-        }
+        call(static_cast<TouchListener*>(d.listener.get()), open);
+        if (open.stopped && began)
+            for (Touch* t : open.touches)
+                m_owners[t->id] = d.listener;
     }
+    event.stopped = open.stopped;
 }
 
 void EventDispatcher::dispatchKeyEvent(KeyEvent& event, Node* root)

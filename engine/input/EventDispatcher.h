@@ -3,8 +3,12 @@
 // of the nodes of the running scene, the node drawn on top first (a child drawn above its parent
 // before the parent). A listener registered during an event does not hear that event; one whose
 // node left the running scene meanwhile hears nothing more. Switched off, it drops every event.
+// A listener that stops the propagation of a touch's began owns that touch: its moves and its end
+// go to that listener alone (and to nobody once it is gone), so the rest of a tap that one layer
+// took never reaches the layers below.
 #include "engine/input/EventListener.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -36,6 +40,7 @@ private:
     std::vector<Delivery> orderedListeners(EventListener::Kind kind, Node* root) const;
 
     std::vector<RefPtr<EventListener>> m_listeners;
+    std::unordered_map<int, RefPtr<EventListener>> m_owners; ///< touch id -> the listener that took it
     std::uint64_t m_serial = 0;
     bool m_enabled = true;
 };

@@ -1,5 +1,6 @@
 #include "support/AppRunner.h"
 #include "menus/Main_Screen.h"
+#include "menus/Main_Level_Screen.h"
 
 #include "app/Globals.h"
 #include "engine/data/Settings.h"
@@ -97,11 +98,15 @@ TEST_F(TitleFixture, TwoQuickTapsOnPlayGiveOneClickAndOnePulse)
     const auto state = runner.dump();
     EXPECT_EQ(countWhere(state["sounds"], "file", "play_btn_click.mp3"), 1);
     EXPECT_TRUE(screen->playPressed);
-    at(3.5);
+    at(2.65);
     EXPECT_EQ(screen->playButton->position(), where) << "the slide stopped";
     EXPECT_FLOAT_EQ(screen->playButton->scaleX(), screen->sm) << "pulsed to 0.9 and back";
     EXPECT_FLOAT_EQ(screen->playButton->rotation(), 0) << "no spin after the press";
-    EXPECT_FALSE(screen->isScheduled("playaera"));
+    EXPECT_TRUE(screen->isScheduled("playaera"));
+    // 0.5 s after the first press, plainly: the category menu.
+    at(2.7);
+    EXPECT_NE(liveScreen<app::Main_Level_Screen>(), nullptr);
+    EXPECT_FALSE(engine::Director::instance().isInTransition());
 }
 
 TEST_F(TitleFixture, TapsBesideThePlayButtonDoNothing)

@@ -118,6 +118,59 @@ TEST_F(DispatchTest, StopPropagationKeepsTheEventFromListenersBelow)
     EXPECT_EQ(heard, "t");
 }
 
+TEST_F(DispatchTest, ATouchWhoseBeganWasStoppedBelongsToItsTakerUntilItEnds)
+{
+    Node* top = Node::create();
+    Node* low = Node::create();
+    scene->addChild(top, 2);
+    scene->addChild(low, 1);
+    // Every phase leaves a letter: the taker in upper case, the layer below in lower case.
+    auto record = [&](TouchListener* l, char began, bool stop) {
+        l->onTouchesBegan = [&, began, stop](const std::vector<Touch*>&, TouchEvent& e) {
+            heard += began;
+            if (stop && heard.size() == 1)
+                e.stopPropagation(); // only the first finger is taken
+        };
+        l->onTouchesMoved = [&, began](const std::vector<Touch*>& ts, TouchEvent&) {
+            heard += began == 'T' ? 'M' : 'm';
+            heard += std::to_string(ts.size());
+        };
+        l->onTouchesEnded = [&, began](const std::vector<Touch*>&, TouchEvent&) { heard += began == 'T' ? 'E' : 'e'; };
+    };
+    auto* taker = TouchListener::create();
+    record(taker, 'T', true);
+    EventDispatcher::instance().addListenerWithSceneGraphPriority(taker, top);
+    auto* below = TouchListener::create();
+    record(below, 'l', false);
+    EventDispatcher::instance().addListenerWithSceneGraphPriority(below, low);
+
+    Touch first{1, {10, 10}, {10, 10}, {10, 10}};
+    Touch second{2, {20, 20}, {20, 20}, {20, 20}};
+    Director& d = Director::instance();
+    d.dispatchTouches(TouchPhase::Began, {&first});
+    d.dispatchTouches(TouchPhase::Began, {&second});
+    EXPECT_EQ(heard, "TTl") << "the second finger is free: both hear its began";
+    heard.clear();
+    d.dispatchTouches(TouchPhase::Moved, {&first, &second});
+    EXPECT_EQ(heard, "M1M1m1") << "the taker hears its own finger alone, then both hear the free one";
+    heard.clear();
+    d.dispatchTouches(TouchPhase::Ended, {&first});
+    EXPECT_EQ(heard, "E");
+
+    // A taker that leaves the scene takes the rest of its touch with it.
+    Touch third{3, {10, 10}, {10, 10}, {10, 10}};
+    heard.clear();
+    d.dispatchTouches(TouchPhase::Began, {&third});
+    ASSERT_EQ(heard, "T");
+    top->removeFromParent();
+    heard.clear();
+    d.dispatchTouches(TouchPhase::Moved, {&third});
+    d.dispatchTouches(TouchPhase::Ended, {&third});
+    EXPECT_EQ(heard, "");
+    d.dispatchTouches(TouchPhase::Began, {&third});
+    EXPECT_EQ(heard, "l") << "the id is free again after its end";
+}
+
 TEST_F(DispatchTest, ListenersOfNodesOutsideTheRunningSceneHearNothing)
 {
     RefPtr<Node> loose = Node::create();

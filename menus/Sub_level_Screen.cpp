@@ -1,0 +1,158 @@
+#include "menus/Sub_level_Screen.h"
+
+#include "activities/navkar/navkar_learning.h"
+#include "app/AssetCatalog.h"
+#include "app/Globals.h"
+#include "engine/actions/Composite.h"
+#include "engine/actions/Interval.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "menus/Main_Level_Screen.h"
+#include "shell/HostBridge.h"
+
+namespace app {
+
+using namespace engine;
+
+namespace {
+
+// What each item of each category opens. An activity that is not built yet has no factory.
+const Sub_level_Screen::Activity kActivities[] = {
+    {1, 1, nullptr, 0, "navkar_learning", &navkar_learning::createScene},
+    {1, 2, nullptr, 0, "Navakar_match", nullptr},
+    {2, 1, &Selected_learnig, 2, "Learning_all_level", nullptr},
+    {2, 2, &Selected_learnig, 3, "Learning_all_level", nullptr},
+    {2, 3, &selected_workseet, 2, "Workseet_all_level", nullptr},
+    {3, 1, &Selected_learnig, 5, "Learning_all_level", nullptr},
+    {3, 2, &selected_workseet, 4, "Workseet_all_level", nullptr},
+    {4, 1, nullptr, 0, "Color_book", nullptr},
+    {4, 2, nullptr, 0, "Lanchhan_Learnig", nullptr},
+    {4, 3, nullptr, 0, "Lanchhan_match", nullptr},
+    {5, 1, &Selected_learnig, 6, "Learning_all_level", nullptr},
+    {5, 2, &selected_workseet, 5, "Workseet_all_level", nullptr},
+    {7, 1, &Selected_learnig, 4, "Learning_all_level", nullptr},
+    {7, 2, &selected_workseet, 3, "Workseet_all_level", nullptr},
+    {8, 1, &Selected_learnig, 1, "Learning_all_level", nullptr},
+    {8, 2, &selected_workseet, 1, "Workseet_all_level", nullptr},
+    {9, 1, &puja_int, 1, "Puja_page", nullptr},
+    {9, 2, &puja_int, 2, "Puja_page", nullptr},
+};
+
+// Items by category 1..9; category 6 goes to the pilgrimage gallery instead.
+constexpr int kItemCounts[] = {0, 2, 3, 2, 3, 2, 0, 2, 2, 2};
+
+} // namespace
+
+std::span<const Sub_level_Screen::Activity> Sub_level_Screen::activityTable() { return kActivities; }
+
+const Sub_level_Screen::Activity* Sub_level_Screen::findActivity(int category, int item)
+{
+    for (const Activity& a : kActivities)
+        if (a.category == category && a.item == item)
+            return &a;
+    return nullptr;
+}
+
+int Sub_level_Screen::itemCount(int category)
+{
+    return category >= 1 && category <= 9 ? kItemCounts[category] : 0;
+}
+
+Sub_level_Screen* Sub_level_Screen::create() { return createScreen<Sub_level_Screen>(); }
+Scene* Sub_level_Screen::createScene() { return createSceneWith<Sub_level_Screen>(); }
+
+bool Sub_level_Screen::init()
+{
+    if (!Layer::init())
+        return false;
+    writeRectads(false);
+    computeDesignFactors();
+    whichLevel = 0; // the exit popup of the next activity returns here
+    addViewScaler();
+
+    if (isFromMainScreen) {
+        isFromMainScreen = false;
+        // A category menu that is never shown: its build prepares the interstitial (and sets
+        // isFromMainScreen again); it is freed at the end of the frame without running a timer.
+        if (Main_Level_Screen* menu = Main_Level_Screen::create())
+            menu->showVideoAd();
+    }
+
+    addBackground(asset::TitleBackground());
+    backButton = addSprite(asset::ChooserBackButton(), "backButton", {50, 580}, 0.9f * sx, 0.9f * sy, 1);
+    addMoreAppsButton();
+    titlePanel = addSprite(asset::ChooserPanelTitle(level_part), "titlePanel", {512, 600}, sx, sy, 1);
+
+    items = itemCount(level_part);
+    if (items == 3) {
+        itemPositions = {Vec2{}, Vec2{210, 314}, Vec2{510, 314}, Vec2{810, 314}};
+    } else {
+        itemPositions = {Vec2{}, Vec2{356, 314}, Vec2{656, 316}, Vec2{}};
+    }
+    captionPositions = {Vec2{}, Vec2{110, 261}, Vec2{107, 261}, Vec2{112, 299}};
+
+    for (int i = 1; i <= items; ++i) {
+        const Vec2 stop = itemPositions[static_cast<std::size_t>(i)];
+        Sprite* figure = addSprite(asset::ChooserBoy(i), indexedName("itemFigures", i), {1500, stop.y - 30}, sm, sm, 1);
+        // They start running in at 0.5, 0.8 and 1.1 s and stand still 0.5 s later.
+        figure->runAction(Sequence::create({DelayTime::create(0.2), DelayTime::create(i * 0.3),
+                                            MoveTo::create(0.5, {stop.x * sx, (stop.y - 30) * sy})}));
+        itemFigures[static_cast<std::size_t>(i)] = figure;
+
+        Sprite* caption = Sprite::create(asset::ChooserEntryLabel(level_part, i));
+        caption->setName(indexedName("itemCaptions", i));
+        caption->setPosition(captionPositions[static_cast<std::size_t>(i)]);
+        figure->addChild(caption, 1);
+        itemCaptions[static_cast<std::size_t>(i)] = caption;
+    }
+
+    registerListeners();
+    return true;
+}
+
+void Sub_level_Screen::play_area()
+{
+    const Activity* a = findActivity(level_part, chosenItem);
+    if (!a)
+        return;
+    if (a->variable)
+        *a->variable = a->value;
+    if (a->open)
+        Director::instance().replaceScene(a->open());
+    else
+        logFormat("velmora: %s is not built yet", a->screen);
+}
+
+void Sub_level_Screen::touchBegan(Vec2 p, const Touch&, TouchEvent&)
+{
+    if (isExitShow)
+        return;
+    if (inside(backButton, p)) {
+        playEffect(asset::MoreButtonSound());
+        Director::instance().replaceScene(Main_Level_Screen::createScene());
+    }
+    if (inside(moreAppsButton, p)) {
+        playEffect(asset::MoreButtonSound());
+        moreAppsButton->runAction(moreAppsPulse());
+        // Like every other more-apps button of the app.
+        bridge::openPersonalDeveloperPage();
+    }
+    for (int i = 1; i <= items; ++i) {
+        Sprite* figure = itemFigures[static_cast<std::size_t>(i)];
+        if (!inside(figure, p) || itemChosen)
+            continue;
+        playEffect(asset::ArrowSound());
+        itemChosen = true;
+        chosenItem = i;
+        figure->runAction(pulse(0.9f, sm));
+        after(0.5f, "play_area", [this] { play_area(); });
+    }
+}
+
+void Sub_level_Screen::backKeyReleased()
+{
+    stopEffectsAndTimers();
+    Director::instance().replaceScene(TransitionFade::create(0.5, Main_Level_Screen::createScene()));
+}
+
+} // namespace app

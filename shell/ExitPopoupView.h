@@ -1,0 +1,40 @@
+#pragma once
+// The exit popup: asks whether to leave the activity. Yes leads to a menu, no closes the popup and
+// stays, more apps opens the maker's company page. The screen (or the back-button overlay) that
+// shows it adds it over its own content; while it is shown, isExitShow is true and the screens
+// ignore their own touches.
+#include "engine/input/Touch.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+
+namespace app {
+
+class ExitPopoupView : public engine::Layer {
+public:
+    static ExitPopoupView* create();
+    const char* className() const override { return "ExitPopoupView"; }
+    bool init() override;
+
+    /// What every caller does: when no popup is shown yet, adds a new one to `parent` at `z` and sets
+    /// isExitShow. Returns the popup, or null when one was already shown or none could be built.
+    static ExitPopoupView* showOn(engine::Node* parent, int z);
+
+    /// Opens the company developer page.
+    void more_app();
+    /// Switches the event dispatcher on.
+    static void TouchOn();
+
+    float sx = 1, sy = 1;
+    engine::Layer* contentLayer = nullptr;
+    engine::Sprite* backgroundSprite = nullptr;
+    engine::Sprite* titleSprite = nullptr;
+    engine::Sprite* yesButton = nullptr;
+    engine::Sprite* noButton = nullptr;
+    engine::Sprite* moreAppsButton = nullptr;
+
+private:
+    engine::Sprite* addPicture(const std::string& file, const char* field, engine::Vec2 at, float scaleX, float scaleY);
+    void touchBegan(engine::Vec2 p, engine::TouchEvent& e);
+};
+
+} // namespace app
