@@ -101,7 +101,7 @@ void Main_Level_Screen::playaera()
     if (const SceneFactory gallery = pilgrimageGallery())
         Director::instance().replaceScene(gallery());
     else
-        logLine("velmora: the pilgrimage gallery is not built yet");
+        logLine("velmora: Tirth_page is not built yet");
 }
 
 SceneFactory Main_Level_Screen::pilgrimageGallery() { return nullptr; }

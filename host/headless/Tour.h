@@ -13,6 +13,7 @@ namespace host {
 
 struct TourStop {
     std::string name;                           ///< file name without ".png"
+    std::string screen;                         ///< class of the screen that must be live there
     std::function<void(HeadlessRunner&)> reach;  ///< steps from the previous stop to this one
 };
 
