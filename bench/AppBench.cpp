@@ -1,11 +1,14 @@
-// The whole app's frame on its busiest screen so far: one frame step (actions, updates, timers) and
+// The whole app's frame on its busiest screens so far: one frame step (actions, updates, timers) and
 // drawing the frame, as the desktop host does 60 times a second. The slow-frame line is 16 ms.
+#include "activities/navkar/navkar_learning.h"
+#include "engine/input/Touch.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "host/common/Paths.h"
 #include "host/headless/HeadlessRunner.h"
+#include "menus/Main_Level_Screen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,3 +73,56 @@ static void BM_AppFrameLoadingScreen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AppFrameLoadingScreen)->Unit(benchmark::kMillisecond);
+
+// Navkar learning with a line pulsing (two scaled sprites) under the exit popup: the screen, its
+// overlay and the popup's own full-screen picture drawn every frame.
+static void BM_AppFrameNavkarUnderExitPopup(benchmark::State& state)
+{
+    host::HeadlessRunner runner(benchOptions());
+    reach(runner, "Main_Screen", 0);
+    engine::Director::instance().replaceScene(app::navkar_learning::createScene());
+    reach(runner, "navkar_learning", 0.5);
+    runner.tap({158, 490});
+    runner.key(engine::keycode::Back);
+    runner.wait(0.1);
+    engine::Image frame;
+    int frames = 0;
+    for (auto _ : state) {
+        // The pulse lasts 6 s: start a new one before it ends (after the popup closes).
+        if (++frames % 300 == 0) {
+            state.PauseTiming();
+            runner.tap({906, 394});
+            runner.wait(5.0);
+            runner.tap({158, 490});
+            runner.key(engine::keycode::Back);
+            runner.wait(0.1);
+            state.ResumeTiming();
+        }
+        runner.frames(1);
+        engine::renderFrame(frame);
+        benchmark::DoNotOptimize(frame.pixels.data());
+    }
+}
+BENCHMARK(BM_AppFrameNavkarUnderExitPopup)->Unit(benchmark::kMillisecond);
+
+// The category menu while a page turns: cards, captions and arrows sliding in.
+static void BM_AppFrameCategoryMenuPageTurn(benchmark::State& state)
+{
+    host::HeadlessRunner runner(benchOptions());
+    reach(runner, "Main_Screen", 0);
+    engine::Director::instance().replaceScene(app::Main_Level_Screen::createScene());
+    reach(runner, "Main_Level_Screen", 2.1);
+    engine::Image frame;
+    int frames = 0;
+    for (auto _ : state) {
+        // Turn a page every 1.2 s, back and forth between pages 1 and 2.
+        if (frames++ % 72 == 0) {
+            const auto* menu = dynamic_cast<const app::Main_Level_Screen*>(host::runningScreen());
+            runner.tap(menu && menu->page == 1 ? engine::Vec2{573, 107} : engine::Vec2{398, 107});
+        }
+        runner.frames(1);
+        engine::renderFrame(frame);
+        benchmark::DoNotOptimize(frame.pixels.data());
+    }
+}
+BENCHMARK(BM_AppFrameCategoryMenuPageTurn)->Unit(benchmark::kMillisecond);

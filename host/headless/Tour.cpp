@@ -99,9 +99,8 @@ const std::vector<TourStop>& tourStops()
                  menuShown(r);
              }},
         };
-        for (int page = 2; page <= 5; ++page)
-            all.push_back({"0" + std::to_string(page + 3) + "-menu-page-" + std::to_string(page), "Main_Level_Screen",
-                           [](HeadlessRunner& r) { turnPage(r, kNextArrow); }});
+        for (const char* name : {"05-menu-page-2", "06-menu-page-3", "07-menu-page-4", "08-menu-page-5"})
+            all.push_back({name, "Main_Level_Screen", [](HeadlessRunner& r) { turnPage(r, kNextArrow); }});
         // The chooser of every category, walking back from page 5; category 6 has none (its card opens
         // the pilgrimage gallery).
         all.push_back(chooserStop("09-chooser-9", 9, false, nullptr));
