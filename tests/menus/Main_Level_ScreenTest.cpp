@@ -58,12 +58,7 @@ struct MenuFixture : ::testing::Test {
     {
         runner.dump();
         t0 = engine::Director::instance().totalTime();
-        engine::Scene* scene = Main_Level_Screen::createScene();
-        engine::Director::instance().replaceScene(scene);
-        // Wait for this scene: an earlier menu may still be the live one.
-        while (engine::Director::instance().activeScene() != scene)
-            runner.frames(1);
-        menu = liveScreen<Main_Level_Screen>();
+        menu = openScreen<Main_Level_Screen>(runner);
         ASSERT_NE(menu, nullptr);
     }
     /// Builds a menu and runs until its arrows and cards have slid in.

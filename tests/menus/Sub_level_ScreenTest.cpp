@@ -62,27 +62,23 @@ struct ChooserFixture : ::testing::Test {
         ASSERT_EQ(puja_int, 2);
     }
     template <class T>
-    T* build(engine::Scene* scene)
+    T* build()
     {
         t0 = now();
-        engine::Director::instance().replaceScene(scene);
-        // Wait for this scene: an earlier one may still be the live one.
-        while (engine::Director::instance().activeScene() != scene)
-            runner.frames(1);
-        return liveScreen<T>();
+        return openScreen<T>(runner);
     }
     /// Builds a chooser for `category` now and runs until it is live (its build's records kept).
     void open(int category)
     {
         level_part = category;
         runner.dump();
-        chooser = build<Sub_level_Screen>(Sub_level_Screen::createScene());
+        chooser = build<Sub_level_Screen>();
         ASSERT_NE(chooser, nullptr);
     }
     /// Builds a category menu now (it marks the next chooser as following a menu).
     void openMenu()
     {
-        ASSERT_NE(build<app::Main_Level_Screen>(app::Main_Level_Screen::createScene()), nullptr);
+        ASSERT_NE(build<app::Main_Level_Screen>(), nullptr);
     }
     void at(double t) { runUntil(runner, t0 + t); }
     double now() const { return engine::Director::instance().totalTime(); }

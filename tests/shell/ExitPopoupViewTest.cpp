@@ -110,11 +110,7 @@ struct PopupFixture : ::testing::Test {
     void SetUp() override
     {
         presses().clear();
-        engine::Scene* scene = PopupHost::createScene();
-        engine::Director::instance().replaceScene(scene);
-        while (engine::Director::instance().activeScene() != scene)
-            runner.frames(1);
-        screen = liveScreen<PopupHost>();
+        screen = openScreen<PopupHost>(runner);
         ASSERT_NE(screen, nullptr);
         ASSERT_NE(screen->backOverlay, nullptr);
         runner.frames(2);
@@ -203,11 +199,7 @@ TEST_F(PopupFixture, YesLeavesWithoutFadeForTheMenuThatWhichLevelNames)
     };
     for (const Case c : {Case{0, "Sub_level_Screen"}, Case{1, "Main_Level_Screen"}, Case{7, "Sub_level_Screen"}}) {
         SCOPED_TRACE(c.whichLevel);
-        engine::Scene* scene = PopupHost::createScene();
-        engine::Director::instance().replaceScene(scene);
-        while (engine::Director::instance().activeScene() != scene)
-            runner.frames(1);
-        screen = liveScreen<PopupHost>();
+        screen = openScreen<PopupHost>(runner);
         ASSERT_NE(backKey(), nullptr);
         presses().clear();
         whichLevel = c.whichLevel;
@@ -230,11 +222,7 @@ TEST_F(PopupFixture, DragsStartedOnYesOrNoPressNothingBelowWhereverTheyLift)
     };
     for (const Case c : {Case{kNo, kYes}, Case{kNo, kAside}, Case{kYes, kNo}}) {
         SCOPED_TRACE(testing::Message() << "from (" << c.from.x << ", " << c.from.y << ")");
-        engine::Scene* scene = PopupHost::createScene();
-        engine::Director::instance().replaceScene(scene);
-        while (engine::Director::instance().activeScene() != scene)
-            runner.frames(1);
-        screen = liveScreen<PopupHost>();
+        screen = openScreen<PopupHost>(runner);
         ASSERT_NE(backKey(), nullptr);
         presses().clear();
         runner.drag(c.from, c.to, 6);

@@ -27,6 +27,19 @@ T* liveScreen()
     return dynamic_cast<T*>(scene->childrenInArrivalOrder().front());
 }
 
+/// Replaces the running scene with a new scene of screen class T and runs frames until that scene is
+/// the live one (the old screen stays live until the swap), then returns the new screen, or null.
+template <class T>
+T* openScreen(host::HeadlessRunner& runner)
+{
+    engine::Director& director = engine::Director::instance();
+    engine::Scene* scene = T::createScene();
+    director.replaceScene(scene);
+    for (int i = 0; i < 60 && director.activeScene() != scene; ++i)
+        runner.frames(1);
+    return director.activeScene() == scene ? liveScreen<T>() : nullptr;
+}
+
 /// Runs frames until the director's clock has reached `seconds` (to within a microsecond).
 inline void runUntil(host::HeadlessRunner& runner, double seconds)
 {

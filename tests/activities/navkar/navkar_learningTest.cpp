@@ -38,11 +38,7 @@ struct NavkarFixture : ::testing::Test {
 
     void SetUp() override
     {
-        engine::Scene* scene = navkar_learning::createScene();
-        engine::Director::instance().replaceScene(scene);
-        while (engine::Director::instance().activeScene() != scene)
-            runner.frames(1);
-        screen = liveScreen<navkar_learning>();
+        screen = openScreen<navkar_learning>(runner);
         ASSERT_NE(screen, nullptr);
         runner.frames(2);
         runner.dump();
