@@ -45,7 +45,7 @@ bool ExitPopoupView::init()
     auto* touches = TouchListener::create();
     touches->onTouchesBegan = [this](const std::vector<Touch*>& all, TouchEvent& e) {
         if (!all.empty())
-            touchBegan(convertToNodeSpace(all.front()->location), e);
+            touchBegan(contentLayer->convertToNodeSpace(all.front()->location), e); // the buttons' own space
     };
     EventDispatcher::instance().addListenerWithSceneGraphPriority(touches, this);
 
@@ -86,7 +86,6 @@ Sprite* ExitPopoupView::addPicture(const std::string& file, const char* field, V
 
 void ExitPopoupView::touchBegan(Vec2 p, TouchEvent& e)
 {
-    p = contentLayer->convertToNodeSpace(convertToWorldSpace(p));
     if (moreAppsButton->boundingBox().containsPoint(p)) {
         moreAppsButton->runAction(Sequence::create({ScaleTo::create(0.2, 0.6f), EaseBackOut::create(ScaleTo::create(0.4, 0.7f))}));
         scheduleOnce([this] { more_app(); }, 0.6f, "more_app");
