@@ -31,14 +31,6 @@ constexpr Vec2 kMoreApps{968, 580};
 // Inside both the home button's box and the left card's box.
 constexpr Vec2 kHomeAndLeftCard{60, 535.5f};
 
-std::vector<std::string> fieldOf(const nlohmann::ordered_json& list, const std::string& field)
-{
-    std::vector<std::string> out;
-    for (const auto& e : list)
-        out.push_back(e[field].get<std::string>());
-    return out;
-}
-
 // A fresh app whose loading screen is replaced at once by a category menu; t0 is the menu's build.
 struct MenuFixture : ::testing::Test {
     host::HeadlessRunner runner{appOptions()};

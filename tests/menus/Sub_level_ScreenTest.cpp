@@ -27,14 +27,6 @@ constexpr Vec2 kMoreApps{968, 580};
 // By 1.7 s every figure stands still.
 constexpr double kAllStill = 1.7;
 
-std::vector<std::string> fieldOf(const nlohmann::ordered_json& list, const std::string& field)
-{
-    std::vector<std::string> out;
-    for (const auto& e : list)
-        out.push_back(e[field].get<std::string>());
-    return out;
-}
-
 // The lines the app writes itself, without the view scaler's touch echo.
 std::vector<std::string> ownLog(const nlohmann::ordered_json& log)
 {

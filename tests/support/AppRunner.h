@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -54,6 +55,15 @@ inline int countWhere(const nlohmann::ordered_json& list, const std::string& fie
     for (const auto& e : list)
         n += e.contains(field) && e[field] == value ? 1 : 0;
     return n;
+}
+
+/// One field of every entry of a dump array, in order (the files of `sounds`, the methods of `host`).
+inline std::vector<std::string> fieldOf(const nlohmann::ordered_json& list, const std::string& field)
+{
+    std::vector<std::string> out;
+    for (const auto& e : list)
+        out.push_back(e[field].get<std::string>());
+    return out;
 }
 
 } // namespace testsupport
