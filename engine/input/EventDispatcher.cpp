@@ -163,7 +163,7 @@ void EventDispatcher::dispatchTouchEvent(TouchEvent& event, Node* root)
     }
     for (auto& [listener, touches] : owned) {
         if (!m_enabled || !listener->isRegistered() || !listener->node()->isRunning())
-            continue; // a closed popup takes the rest of its touch with it
+            continue; // an owner that left takes the rest of its touch with it
         TouchEvent part{event.phase, touches, false};
         RefPtr<Node> keep(listener->node());
         call(static_cast<TouchListener*>(listener.get()), part);
