@@ -3,7 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
-#include "shell/StartScreen.h"
+#include "app/Navigation.h"
 
 namespace app {
 
@@ -41,7 +41,7 @@ void AppDelegate::applicationWillEnterForeground()
 
 Scene* AppDelegate::createFirstScene()
 {
-    return StartScreen::createScene();
+    return nav::firstScene();
 }
 
 } // namespace app

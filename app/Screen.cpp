@@ -7,9 +7,7 @@
 #include "engine/data/Settings.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
-#include "shell/ExitPopoupView.h"
-#include "shell/Setting_class.h"
-#include "shell/ViewScale.h"
+#include "app/Overlays.h"
 
 namespace app {
 
@@ -57,13 +55,7 @@ Sprite* Screen::addMoreAppsButton(bool invisible)
     return moreAppsButton;
 }
 
-void Screen::addViewScaler()
-{
-    if (ViewScale* scaler = ViewScale::create()) {
-        addChild(scaler, 100);
-        scaler->scaleView(this);
-    }
-}
+void Screen::addViewScaler() { overlays::addViewScaler(*this); }
 
 void Screen::registerKeyListener()
 {
@@ -108,17 +100,12 @@ void Screen::stopEffectsAndTimers()
     unscheduleAllCallbacks();
 }
 
-void ActivityScreen::addBackOverlay()
-{
-    backOverlay = Setting_class::create();
-    if (backOverlay)
-        addChild(backOverlay, 10000);
-}
+void ActivityScreen::addBackOverlay() { backOverlay = overlays::addBackOverlay(*this); }
 
 void ActivityScreen::backKeyReleased()
 {
     stopEffectsAndTimers();
-    ExitPopoupView::showOn(this, exitPopupZ());
+    overlays::showExitPopup(*this, exitPopupZ());
 }
 
 std::string indexedName(const std::string& field, int i) { return field + "[" + std::to_string(i) + "]"; }

@@ -4,6 +4,7 @@
 // pulse, lit and dimmed buttons and the touch lock. Each screen's build uses these pieces so that it
 // reads like a list of its own steps.
 #include "engine/actions/Action.h"
+#include "engine/core/Fields.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"

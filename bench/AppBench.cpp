@@ -1,6 +1,5 @@
 // The whole app's frame on its busiest screens so far: one frame step (actions, updates, timers) and
 // drawing the frame, as the desktop host does 60 times a second. The slow-frame line is 16 ms.
-#include "activities/navkar/navkar_learning.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "host/common/Paths.h"
 #include "host/headless/HeadlessRunner.h"
+#include "host/headless/Scenarios.h"
 #include "menus/Main_Level_Screen.h"
 
 #include <benchmark/benchmark.h>
@@ -28,12 +28,7 @@ host::RunnerOptions benchOptions()
 // Runs the app until `screen` is live, then `settle` seconds more.
 void reach(host::HeadlessRunner& runner, const std::string& screen, double settle)
 {
-    auto live = [&] {
-        const engine::Node* s = host::runningScreen();
-        return s && s->className() == screen;
-    };
-    for (int i = 0; i < 60 * 30 && !live(); ++i)
-        runner.frames(1);
+    host::scenario::untilScreen(runner, screen);
     runner.wait(settle);
 }
 
@@ -80,8 +75,8 @@ static void BM_AppFrameNavkarUnderExitPopup(benchmark::State& state)
 {
     host::HeadlessRunner runner(benchOptions());
     reach(runner, "Main_Screen", 0);
-    engine::Director::instance().replaceScene(app::navkar_learning::createScene());
-    reach(runner, "navkar_learning", 0.5);
+    host::scenario::openScreen(runner, "navkar_learning");
+    runner.wait(0.5);
     runner.tap({158, 490});
     runner.key(engine::keycode::Back);
     runner.wait(0.1);
@@ -91,7 +86,7 @@ static void BM_AppFrameNavkarUnderExitPopup(benchmark::State& state)
         // The pulse lasts 6 s: start a new one before it ends (after the popup closes).
         if (++frames % 300 == 0) {
             state.PauseTiming();
-            runner.tap({906, 394});
+            runner.tap(host::scenario::road::kPopupNo);
             runner.wait(5.0);
             runner.tap({158, 490});
             runner.key(engine::keycode::Back);
@@ -110,15 +105,15 @@ static void BM_AppFrameCategoryMenuPageTurn(benchmark::State& state)
 {
     host::HeadlessRunner runner(benchOptions());
     reach(runner, "Main_Screen", 0);
-    engine::Director::instance().replaceScene(app::Main_Level_Screen::createScene());
-    reach(runner, "Main_Level_Screen", 2.1);
+    host::scenario::openScreen(runner, "Main_Level_Screen");
+    runner.wait(2.1);
     engine::Image frame;
     int frames = 0;
     for (auto _ : state) {
         // Turn a page every 1.2 s, back and forth between pages 1 and 2.
         if (frames++ % 72 == 0) {
             const auto* menu = dynamic_cast<const app::Main_Level_Screen*>(host::runningScreen());
-            runner.tap(menu && menu->page == 1 ? engine::Vec2{573, 107} : engine::Vec2{398, 107});
+            runner.tap(menu && menu->page == 1 ? host::scenario::road::kMenuNext : host::scenario::road::kMenuPrev);
         }
         runner.frames(1);
         engine::renderFrame(frame);

@@ -2,13 +2,12 @@
 
 #include "app/AssetCatalog.h"
 #include "app/Globals.h"
+#include "app/Navigation.h"
 #include "engine/actions/Composite.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
-#include "menus/Main_Screen.h"
-#include "menus/Sub_level_Screen.h"
 #include "shell/HostBridge.h"
 
 namespace app {
@@ -94,19 +93,13 @@ void Main_Level_Screen::touch_True() { touchLock = false; }
 
 void Main_Level_Screen::playaera()
 {
-    if (level_part != 6) {
-        Director::instance().replaceScene(Sub_level_Screen::createScene());
-        return;
-    }
-    if (const SceneFactory gallery = pilgrimageGallery())
-        Director::instance().replaceScene(gallery());
+    if (level_part == 6)
+        nav::toPilgrimageGallery();
     else
-        logLine("velmora: Tirth_page is not built yet");
+        nav::toChooser();
 }
 
-SceneFactory Main_Level_Screen::pilgrimageGallery() { return nullptr; }
-
-void Main_Level_Screen::home_page() { Director::instance().replaceScene(Main_Screen::createScene()); }
+void Main_Level_Screen::home_page() { nav::toTitle(); }
 
 void Main_Level_Screen::showVideoAd() { bridge::showInterstitial(); }
 
@@ -178,7 +171,7 @@ void Main_Level_Screen::touchBegan(Vec2 p, const Touch&, TouchEvent&)
 void Main_Level_Screen::backKeyReleased()
 {
     stopEffectsAndTimers();
-    Director::instance().replaceScene(TransitionFade::create(0.5, Main_Screen::createScene()));
+    nav::toTitle(nav::Fade{0.5});
 }
 
 } // namespace app

@@ -25,8 +25,6 @@ public:
     void touch_True();
     /// Opens the chosen category: the pilgrimage gallery for 6, else the activity chooser.
     void playaera();
-    /// The pilgrimage gallery's scene factory, or null while that screen is not built.
-    static SceneFactory pilgrimageGallery();
     /// Back to a new title screen, plainly.
     void home_page();
     /// Asks the host to show the interstitial it prepared.
@@ -40,6 +38,7 @@ public:
     engine::Sprite* rightCard = nullptr;
     engine::Sprite* leftText = nullptr;
     engine::Sprite* rightText = nullptr;
+    NODE_FIELDS(page, touchLock)
 
     static constexpr int kPages = 5;
 

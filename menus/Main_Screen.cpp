@@ -6,7 +6,7 @@
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
 #include "engine/scene/Director.h"
-#include "menus/Main_Level_Screen.h"
+#include "app/Navigation.h"
 #include "shell/HostBridge.h"
 
 namespace app {
@@ -76,7 +76,7 @@ void Main_Screen::eye_animation()
     })));
 }
 
-void Main_Screen::playaera() { Director::instance().replaceScene(Main_Level_Screen::createScene()); }
+void Main_Screen::playaera() { nav::toCategoryMenu(); }
 
 void Main_Screen::touchBegan(Vec2 p, const Touch&, TouchEvent&)
 {

@@ -31,6 +31,7 @@ public:
     engine::Sprite* videoButton = nullptr;
     engine::Sprite* playButton = nullptr;
     bool playPressed = false;
+    NODE_FIELDS(playPressed, touchLock)
 
 protected:
     void touchBegan(engine::Vec2 p, const engine::Touch& touch, engine::TouchEvent& e) override;

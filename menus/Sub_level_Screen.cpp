@@ -1,12 +1,10 @@
 #include "menus/Sub_level_Screen.h"
 
-#include "activities/navkar/navkar_learning.h"
 #include "app/AssetCatalog.h"
 #include "app/Globals.h"
+#include "app/Navigation.h"
 #include "engine/actions/Composite.h"
 #include "engine/actions/Interval.h"
-#include "engine/core/Log.h"
-#include "engine/scene/Director.h"
 #include "menus/Main_Level_Screen.h"
 #include "shell/HostBridge.h"
 
@@ -16,30 +14,28 @@ using namespace engine;
 
 namespace {
 
-// What each item of each category opens. An activity that is not built yet has no factory.
+// What each item of each category sets and opens; a category has as many items as it has entries
+// here (category 6 has none: its card opens the pilgrimage gallery).
 const Sub_level_Screen::Activity kActivities[] = {
-    {1, 1, nullptr, 0, "navkar_learning", &navkar_learning::createScene},
-    {1, 2, nullptr, 0, "Navakar_match", nullptr},
-    {2, 1, &Selected_learnig, 2, "Learning_all_level", nullptr},
-    {2, 2, &Selected_learnig, 3, "Learning_all_level", nullptr},
-    {2, 3, &selected_workseet, 2, "Workseet_all_level", nullptr},
-    {3, 1, &Selected_learnig, 5, "Learning_all_level", nullptr},
-    {3, 2, &selected_workseet, 4, "Workseet_all_level", nullptr},
-    {4, 1, nullptr, 0, "Color_book", nullptr},
-    {4, 2, nullptr, 0, "Lanchhan_Learnig", nullptr},
-    {4, 3, nullptr, 0, "Lanchhan_match", nullptr},
-    {5, 1, &Selected_learnig, 6, "Learning_all_level", nullptr},
-    {5, 2, &selected_workseet, 5, "Workseet_all_level", nullptr},
-    {7, 1, &Selected_learnig, 4, "Learning_all_level", nullptr},
-    {7, 2, &selected_workseet, 3, "Workseet_all_level", nullptr},
-    {8, 1, &Selected_learnig, 1, "Learning_all_level", nullptr},
-    {8, 2, &selected_workseet, 1, "Workseet_all_level", nullptr},
-    {9, 1, &puja_int, 1, "Puja_page", nullptr},
-    {9, 2, &puja_int, 2, "Puja_page", nullptr},
+    {1, 1, nullptr, 0, "navkar_learning"},
+    {1, 2, nullptr, 0, "Navakar_match"},
+    {2, 1, &Selected_learnig, 2, "Learning_all_level"},
+    {2, 2, &Selected_learnig, 3, "Learning_all_level"},
+    {2, 3, &selected_workseet, 2, "Workseet_all_level"},
+    {3, 1, &Selected_learnig, 5, "Learning_all_level"},
+    {3, 2, &selected_workseet, 4, "Workseet_all_level"},
+    {4, 1, nullptr, 0, "Color_book"},
+    {4, 2, nullptr, 0, "Lanchhan_Learnig"},
+    {4, 3, nullptr, 0, "Lanchhan_match"},
+    {5, 1, &Selected_learnig, 6, "Learning_all_level"},
+    {5, 2, &selected_workseet, 5, "Workseet_all_level"},
+    {7, 1, &Selected_learnig, 4, "Learning_all_level"},
+    {7, 2, &selected_workseet, 3, "Workseet_all_level"},
+    {8, 1, &Selected_learnig, 1, "Learning_all_level"},
+    {8, 2, &selected_workseet, 1, "Workseet_all_level"},
+    {9, 1, &puja_int, 1, "Puja_page"},
+    {9, 2, &puja_int, 2, "Puja_page"},
 };
-
-// Items by category 1..9; category 6 goes to the pilgrimage gallery instead.
-constexpr int kItemCounts[] = {0, 2, 3, 2, 3, 2, 0, 2, 2, 2};
 
 } // namespace
 
@@ -55,7 +51,10 @@ const Sub_level_Screen::Activity* Sub_level_Screen::findActivity(int category, i
 
 int Sub_level_Screen::itemCount(int category)
 {
-    return category >= 1 && category <= 9 ? kItemCounts[category] : 0;
+    int count = 0;
+    for (const Activity& a : kActivities)
+        count += a.category == category ? 1 : 0;
+    return count;
 }
 
 Sub_level_Screen* Sub_level_Screen::create() { return createScreen<Sub_level_Screen>(); }
@@ -117,10 +116,7 @@ void Sub_level_Screen::play_area()
         return;
     if (a->variable)
         *a->variable = a->value;
-    if (a->open)
-        Director::instance().replaceScene(a->open());
-    else
-        logFormat("velmora: %s is not built yet", a->screen);
+    nav::toActivity(a->screen);
 }
 
 void Sub_level_Screen::touchBegan(Vec2 p, const Touch&, TouchEvent&)
@@ -129,7 +125,7 @@ void Sub_level_Screen::touchBegan(Vec2 p, const Touch&, TouchEvent&)
         return;
     if (inside(backButton, p)) {
         playEffect(asset::MoreButtonSound());
-        Director::instance().replaceScene(Main_Level_Screen::createScene());
+        nav::toCategoryMenu();
     }
     if (inside(moreAppsButton, p)) {
         playEffect(asset::MoreButtonSound());
@@ -152,7 +148,7 @@ void Sub_level_Screen::touchBegan(Vec2 p, const Touch&, TouchEvent&)
 void Sub_level_Screen::backKeyReleased()
 {
     stopEffectsAndTimers();
-    Director::instance().replaceScene(TransitionFade::create(0.5, Main_Level_Screen::createScene()));
+    nav::toCategoryMenu(nav::Fade{0.5});
 }
 
 } // namespace app

@@ -25,13 +25,12 @@ public:
         int* variable = nullptr;  ///< the process-wide variable it sets, or null
         int value = 0;
         const char* screen = "";  ///< class name of the activity screen
-        SceneFactory open = nullptr; ///< null while that screen is not built
     };
     /// Every entry, in table order.
     static std::span<const Activity> activityTable();
     /// The entry for a category and item, or null.
     static const Activity* findActivity(int category, int item);
-    /// Items of a category (0 for 6 and for numbers outside 1..9).
+    /// Items of a category: its entries in the table (0 for 6 and for numbers outside 1..9).
     static int itemCount(int category);
 
     /// Opens the activity of the chosen item, plainly.
@@ -48,6 +47,7 @@ public:
     bool itemChosen = false;
     int chosenItem = 0;
     int items = 0; ///< figures shown
+    NODE_FIELDS(itemChosen, chosenItem, items)
 
 protected:
     void touchBegan(engine::Vec2 p, const engine::Touch& touch, engine::TouchEvent& e) override;

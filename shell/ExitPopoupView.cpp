@@ -2,6 +2,7 @@
 
 #include "app/AssetCatalog.h"
 #include "app/Globals.h"
+#include "app/Navigation.h"
 #include "app/Screen.h"
 #include "engine/actions/Composite.h"
 #include "engine/actions/Interval.h"
@@ -9,8 +10,6 @@
 #include "engine/data/Settings.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
-#include "menus/Main_Level_Screen.h"
-#include "menus/Sub_level_Screen.h"
 #include "shell/HostBridge.h"
 
 namespace app {
@@ -94,8 +93,10 @@ void ExitPopoupView::touchBegan(Vec2 p, TouchEvent& e)
         isExitShow = false;
         // The touch that closes the popup is the popup's: nothing beneath may press a button with it.
         e.stopPropagation();
-        Scene* next = whichLevel == 1 ? Main_Level_Screen::createScene() : Sub_level_Screen::createScene();
-        Director::instance().replaceScene(TransitionFade::create(0.0, next));
+        if (whichLevel == 1)
+            nav::toCategoryMenu(nav::Fade{0.0});
+        else
+            nav::toChooser(nav::Fade{0.0});
     } else if (noButton->boundingBox().containsPoint(p) && isExitShow) {
         isExitShow = false;
         e.stopPropagation();

@@ -3,6 +3,7 @@
 // stays, more apps opens the maker's company page. The screen (or the back-button overlay) that
 // shows it adds it over its own content; while it is shown, isExitShow is true and the screens
 // ignore their own touches.
+#include "engine/core/Fields.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -25,6 +26,7 @@ public:
     static void TouchOn();
 
     float sx = 1, sy = 1;
+    NODE_FIELDS(sx, sy)
     engine::Layer* contentLayer = nullptr;
     engine::Sprite* backgroundSprite = nullptr;
     engine::Sprite* titleSprite = nullptr;

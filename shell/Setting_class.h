@@ -14,6 +14,7 @@ public:
     bool init() override;
 
     engine::Sprite* backButton = nullptr;
+    NODE_FIELDS(sx, sy, sm)
 
 protected:
     void touchBegan(engine::Vec2 p, const engine::Touch& touch, engine::TouchEvent& e) override;

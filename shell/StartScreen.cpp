@@ -6,7 +6,7 @@
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
 #include "engine/scene/Director.h"
-#include "menus/Main_Screen.h"
+#include "app/Navigation.h"
 
 
 namespace app {
@@ -77,6 +77,6 @@ void StartScreen::dotAction()
         dots[i]->runAction(ScaleTo::create(0.1, 0.0f));
 }
 
-void StartScreen::levelRedirect() { Director::instance().replaceScene(Main_Screen::createScene()); }
+void StartScreen::levelRedirect() { nav::toTitle(); }
 
 } // namespace app

@@ -3,6 +3,7 @@
 // A tap on a line or its speaker makes both pulse and, 0.4 s later, plays that line's recitation;
 // other lines wait until the line's own lock time has passed. The back key asks, through the exit
 // popup, whether to leave.
+#include "app/AssetCatalog.h"
 #include "app/Screen.h"
 
 #include <array>
@@ -17,8 +18,14 @@ public:
     bool init() override;
 
     static constexpr int kLines = 9;
-    /// Seconds from the start of a line's recitation until other lines may start, by line (1..9).
-    static constexpr std::array<float, kLines + 1> lineDelay = {0, 3.8f, 4.5f, 4.7f, 4.55f, 4.1f, 4.55f, 4.3f, 3.63f, 3.89f};
+    /// Seconds from the start of a line's recitation until other lines may start, by line (1..9). The
+    /// pack checker holds every recitation to the same table, so it lives with the asset names.
+    static constexpr std::array<float, kLines + 1> lineDelay = [] {
+        std::array<float, kLines + 1> delays{};
+        for (int line = 1; line <= kLines; ++line)
+            delays[static_cast<std::size_t>(line)] = asset::kNavkarLineLockSeconds[line - 1];
+        return delays;
+    }();
 
     /// Plays the current line's recitation and arms the unlock.
     void touch_effect();
@@ -31,6 +38,7 @@ public:
     std::array<engine::Sprite*, kLines + 1> lineTexts{};
     std::array<engine::Sprite*, kLines + 1> soundButtons{};
     int currentLine = 0;
+    NODE_FIELDS(currentLine, touchLock)
 
 protected:
     void touchBegan(engine::Vec2 p, const engine::Touch& touch, engine::TouchEvent& e) override;

@@ -19,6 +19,7 @@
 namespace engine {
 
 class Action;
+class FieldSink;
 class Renderer;
 
 /// A node's timer (one-shot or repeating), keyed by a name unique per node.
@@ -43,6 +44,8 @@ public:
     virtual bool init() { return true; }
     /// The class name dumps and tests show ("Node", "Sprite", a screen's own class name).
     virtual const char* className() const { return "Node"; }
+    /// The node's own named values for dumps (a screen's counters and flags); plain nodes have none.
+    virtual void describeFields(FieldSink& /*sink*/) const {}
 
     // --- tree ---------------------------------------------------------------------------------
     void addChild(Node* child);

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/Settings.h"
@@ -41,6 +42,35 @@ std::string temporarySettingsPath()
     static int counter = 0;
     std::snprintf(name, sizeof name, "velmora-run-%d-%d.json", static_cast<int>(getpid()), ++counter);
     return (dir / name).string();
+}
+
+/// A node's fields as one JSON object, in the order the node lists them; null when it has none.
+class JsonFields : public FieldSink {
+public:
+    json object = json::object();
+    void field(std::string_view name, int v) override { object[std::string(name)] = v; }
+    void field(std::string_view name, bool v) override { object[std::string(name)] = v; }
+    void field(std::string_view name, double v) override { object[std::string(name)] = rounded(v); }
+    void field(std::string_view name, Vec2 v) override
+    {
+        object[std::string(name)] = json::array({rounded(v.x), rounded(v.y)});
+    }
+    void field(std::string_view name, std::span<const int> v) override { object[std::string(name)] = v; }
+    void field(std::string_view name, std::span<const bool> v) override { object[std::string(name)] = v; }
+    void field(std::string_view name, std::span<const float> v) override
+    {
+        json a = json::array();
+        for (float f : v)
+            a.push_back(rounded(f));
+        object[std::string(name)] = a;
+    }
+};
+
+json fieldsOf(const Node* node)
+{
+    JsonFields sink;
+    node->describeFields(sink);
+    return sink.object.empty() ? json(nullptr) : std::move(sink.object);
 }
 
 void dumpNode(const Node* node, const std::string& path, json& out)
@@ -91,6 +121,8 @@ void dumpNode(const Node* node, const std::string& path, json& out)
             n["percentage"] = rounded(progress->percentage());
         if (const auto* particles = dynamic_cast<const ParticleSystem*>(node))
             n["particles"] = {{"live", particles->particleCount()}, {"active", particles->isActive()}};
+        if (json f = fieldsOf(node); !f.is_null())
+            n["fields"] = std::move(f);
         out.push_back(std::move(n));
     }
     for (; i < children.size(); ++i)
@@ -117,6 +149,12 @@ json dumpSceneState()
     const Node* screen = runningScreen();
     state["scene"] = screen ? json(screen->className()) : json(nullptr);
     state["ended"] = director.hasEnded();
+    if (screen) {
+        json f = fieldsOf(screen);
+        state["fields"] = f.is_null() ? json::object() : std::move(f);
+    } else {
+        state["fields"] = nullptr;
+    }
 
     json globals = json::object();
     for (const auto& g : app::globalVariables()) {

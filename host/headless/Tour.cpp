@@ -3,133 +3,83 @@
 #include "app/Globals.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
+#include "host/headless/Scenarios.h"
 
+#include <cstdio>
 #include <filesystem>
 
 namespace host {
 
 namespace {
 
-/// Runs frames until the live screen is of class `name` (at most `limit` seconds).
-void untilScreen(HeadlessRunner& runner, const std::string& name, double limit = 30)
-{
-    for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
-        const engine::Node* screen = runningScreen();
-        if (screen && screen->className() == name)
-            return;
-        runner.frames(1);
-    }
-}
-
-// Where the menus' buttons rest once everything has slid in.
-constexpr engine::Vec2 kPlayButton{170, 421};
-constexpr engine::Vec2 kNextArrow{573, 107};
-constexpr engine::Vec2 kPrevArrow{398, 107};
-constexpr engine::Vec2 kLeftCard{246, 316};
-constexpr engine::Vec2 kRightCard{680, 345};
-constexpr engine::Vec2 kFirstItem{356, 284};
-constexpr engine::Vec2 kOverlayBack{50, 580};
-constexpr engine::Vec2 kPopupNo{906, 394};
-
-// The category menu slides its page in within 2.0 s of its build, and 1.1 s after an arrow.
-void menuShown(HeadlessRunner& r)
-{
-    untilScreen(r, "Main_Level_Screen");
-    r.wait(2.1);
-}
-
-void turnPage(HeadlessRunner& r, engine::Vec2 arrow)
-{
-    r.tap(arrow);
-    r.wait(1.2);
-}
-
-// From the menu showing the category's page: its card, then the chooser once every boy stands.
-void openChooser(HeadlessRunner& r, int category)
-{
-    r.tap(category % 2 == 1 ? kLeftCard : kRightCard);
-    untilScreen(r, "Sub_level_Screen");
-    r.wait(1.7);
-}
-
-// The chooser's back key: a 0.5 s fade to the menu, which opens on the category's page.
-void backToMenu(HeadlessRunner& r)
-{
-    r.key(engine::keycode::Back);
-    menuShown(r);
-}
+using namespace scenario;
 
 /// A stop at the chooser of `category`, coming from the menu (after turning a page when `arrow` is set).
 TourStop chooserStop(const std::string& name, int category, bool back, const engine::Vec2* arrow)
 {
     return {name, "Sub_level_Screen", [=](HeadlessRunner& r) {
                 if (back)
-                    backToMenu(r);
+                    chooserBackToMenu(r);
                 if (arrow)
-                    turnPage(r, *arrow);
+                    turnMenuPage(r, *arrow);
                 openChooser(r, category);
             }};
 }
 
 } // namespace
 
+std::vector<TourStop> shellAndMenuStops()
+{
+    std::vector<TourStop> all = {
+        // All three dots shown and the bar half full.
+        {"loading", "StartScreen", [](HeadlessRunner& r) { r.wait(3.3); }},
+        // The play button has slid in and rests between spins; the girl's eyes are open.
+        {"title", "Main_Screen", [](HeadlessRunner& r) {
+             toTitle(r);
+         }},
+        // The same screen squashed by the view scaler for a banner at the bottom.
+        {"title-banner", "Main_Screen", [](HeadlessRunner& r) {
+             r.setFloatSetting(app::keys::scaleRate, 0.88f);
+             r.setBoolSetting(app::keys::bannerPosTop, false);
+             r.setBoolSetting(app::keys::viewScale, true);
+             r.frames(1);
+         }},
+        // Every page of the category menu.
+        {"menu-page-1", "Main_Level_Screen", [](HeadlessRunner& r) {
+             r.setBoolSetting(app::keys::viewScale, false);
+             r.frames(1);
+             toCategoryMenu(r);
+         }},
+    };
+    for (const char* name : {"menu-page-2", "menu-page-3", "menu-page-4", "menu-page-5"})
+        all.push_back({name, "Main_Level_Screen", [](HeadlessRunner& r) { turnMenuPage(r, road::kMenuNext); }});
+    // The chooser of every category, walking back from page 5; category 6 has none (its card opens
+    // the pilgrimage gallery).
+    all.push_back(chooserStop("chooser-9", 9, false, nullptr));
+    all.push_back(chooserStop("chooser-8", 8, true, &road::kMenuPrev));
+    all.push_back(chooserStop("chooser-7", 7, true, nullptr));
+    all.push_back(chooserStop("chooser-5", 5, true, &road::kMenuPrev));
+    all.push_back(chooserStop("chooser-4", 4, true, &road::kMenuPrev));
+    all.push_back(chooserStop("chooser-3", 3, true, nullptr));
+    all.push_back(chooserStop("chooser-2", 2, true, &road::kMenuPrev));
+    all.push_back(chooserStop("chooser-1", 1, true, nullptr));
+    return all;
+}
+
 const std::vector<TourStop>& tourStops()
 {
+    // Each area of the app adds its group here, in visiting order.
+    static constexpr TourGroup kGroups[] = {&shellAndMenuStops, &navkarStops};
     static const std::vector<TourStop> stops = [] {
-        std::vector<TourStop> all = {
-            // All three dots shown and the bar half full.
-            {"01-loading", "StartScreen", [](HeadlessRunner& r) { r.wait(3.3); }},
-            // The play button has slid in and rests between spins; the girl's eyes are open.
-            {"02-title", "Main_Screen", [](HeadlessRunner& r) {
-                 untilScreen(r, "Main_Screen");
-                 r.wait(2.6);
-             }},
-            // The same screen squashed by the view scaler for a banner at the bottom.
-            {"03-title-banner", "Main_Screen", [](HeadlessRunner& r) {
-                 r.setFloatSetting(app::keys::scaleRate, 0.88f);
-                 r.setBoolSetting(app::keys::bannerPosTop, false);
-                 r.setBoolSetting(app::keys::viewScale, true);
-                 r.frames(1);
-             }},
-            // Every page of the category menu.
-            {"04-menu-page-1", "Main_Level_Screen", [](HeadlessRunner& r) {
-                 r.setBoolSetting(app::keys::viewScale, false);
-                 r.frames(1);
-                 r.tap(kPlayButton);
-                 menuShown(r);
-             }},
-        };
-        for (const char* name : {"05-menu-page-2", "06-menu-page-3", "07-menu-page-4", "08-menu-page-5"})
-            all.push_back({name, "Main_Level_Screen", [](HeadlessRunner& r) { turnPage(r, kNextArrow); }});
-        // The chooser of every category, walking back from page 5; category 6 has none (its card opens
-        // the pilgrimage gallery).
-        all.push_back(chooserStop("09-chooser-9", 9, false, nullptr));
-        all.push_back(chooserStop("10-chooser-8", 8, true, &kPrevArrow));
-        all.push_back(chooserStop("11-chooser-7", 7, true, nullptr));
-        all.push_back(chooserStop("12-chooser-5", 5, true, &kPrevArrow));
-        all.push_back(chooserStop("13-chooser-4", 4, true, &kPrevArrow));
-        all.push_back(chooserStop("14-chooser-3", 3, true, nullptr));
-        all.push_back(chooserStop("15-chooser-2", 2, true, &kPrevArrow));
-        all.push_back(chooserStop("16-chooser-1", 1, true, nullptr));
-        // Navkar learning, opened by its boy, with line 5 half way through a pulse.
-        all.push_back({"17-navkar-learning", "navkar_learning", [](HeadlessRunner& r) {
-                           r.tap(kFirstItem);
-                           untilScreen(r, "navkar_learning");
-                           r.wait(0.5);
-                           r.tap({665, 490});
-                           r.wait(0.2);
-                       }});
-        // The exit popup over it, from the back button of its overlay.
-        all.push_back({"18-navkar-exit-popup", "navkar_learning", [](HeadlessRunner& r) {
-                           r.wait(4.5);
-                           r.tap(kOverlayBack);
-                           r.wait(0.5);
-                       }});
-        // No closes it: the lines again, at rest.
-        all.push_back({"19-navkar-after-no", "navkar_learning", [](HeadlessRunner& r) {
-                           r.tap(kPopupNo);
-                           r.wait(2);
-                       }});
+        std::vector<TourStop> all;
+        for (const TourGroup group : kGroups) {
+            for (TourStop& stop : group()) {
+                char number[16];
+                std::snprintf(number, sizeof number, "%02d-", static_cast<int>(all.size()) + 1);
+                stop.name = number + stop.name;
+                all.push_back(std::move(stop));
+            }
+        }
         return all;
     }();
     return stops;

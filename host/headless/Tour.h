@@ -17,8 +17,14 @@ struct TourStop {
     std::function<void(HeadlessRunner&)> reach;  ///< steps from the previous stop to this one
 };
 
-/// Every stop, in the order the tour visits them.
+/// Every stop, in the order the tour visits them, each name numbered in that order ("01-loading").
 const std::vector<TourStop>& tourStops();
+
+/// The stops of one area of the app, in visiting order and without their numbers. A group begins
+/// wherever the one before it left the app (scenario::goToActivity finds the way from there).
+using TourGroup = std::vector<TourStop> (*)();
+std::vector<TourStop> shellAndMenuStops(); ///< loading and title screens, the menus, the choosers
+std::vector<TourStop> navkarStops();       ///< Navkar learning and its exit popup
 
 /// Writes DIR/NAME.png for every stop and prints one line per file to out; errors go to err.
 /// Returns 0, or 1 when a screenshot could not be written.

@@ -3,6 +3,7 @@
 // fixed seed, the screen that is live now, and waiting until a moment of virtual time.
 #include "engine/scene/Director.h"
 #include "host/headless/HeadlessRunner.h"
+#include "host/headless/Scenarios.h"
 
 #include <cmath>
 #include <string>
@@ -22,23 +23,14 @@ inline host::RunnerOptions appOptions(std::uint64_t seed = 1)
 template <class T>
 T* liveScreen()
 {
-    engine::Scene* scene = engine::Director::instance().activeScene();
-    if (!scene || scene->childrenInArrivalOrder().empty())
-        return nullptr;
-    return dynamic_cast<T*>(scene->childrenInArrivalOrder().front());
+    return dynamic_cast<T*>(host::scenario::liveScreen());
 }
 
-/// Replaces the running scene with a new scene of screen class T and runs frames until that scene is
-/// the live one (the old screen stays live until the swap), then returns the new screen, or null.
+/// A new scene of screen class T, run until it is the live one; the new screen, or null.
 template <class T>
 T* openScreen(host::HeadlessRunner& runner)
 {
-    engine::Director& director = engine::Director::instance();
-    engine::Scene* scene = T::createScene();
-    director.replaceScene(scene);
-    for (int i = 0; i < 60 && director.activeScene() != scene; ++i)
-        runner.frames(1);
-    return director.activeScene() == scene ? liveScreen<T>() : nullptr;
+    return dynamic_cast<T*>(host::scenario::openScene(runner, T::createScene()));
 }
 
 /// Runs frames until the director's clock has reached `seconds` (to within a microsecond).

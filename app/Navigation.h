@@ -1,0 +1,42 @@
+#pragma once
+// The one way a screen opens another. Each destination is one function that replaces the running
+// scene with a new scene of that screen, plainly or through a fade through black. Screens include
+// only this header, never each other, so no folder reaches into one above it; the functions are
+// defined in the one place that knows every screen (activities/Navigation.cpp), where each new
+// screen adds itself.
+#include "app/Screen.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace app::nav {
+
+/// A fade through black of the given seconds (0 s shows the new scene at once); none: plain.
+using Fade = std::optional<double>;
+
+/// The loading screen's scene: the app's first scene.
+engine::Scene* firstScene();
+/// The title screen.
+void toTitle(Fade fade = std::nullopt);
+/// The category menu.
+void toCategoryMenu(Fade fade = std::nullopt);
+/// The activity chooser.
+void toChooser(Fade fade = std::nullopt);
+/// The activity screen of a chooser table entry, by its class name; false (and a log line) when no
+/// screen of that name exists.
+bool toActivity(std::string_view screenClass);
+/// The pilgrimage gallery.
+void toPilgrimageGallery(Fade fade = std::nullopt);
+
+/// Every screen class by its name, for the runner, tests, the tour and the benchmarks that open a
+/// screen directly.
+struct ScreenEntry {
+    std::string_view name;
+    SceneFactory createScene = nullptr;
+};
+const std::vector<ScreenEntry>& screens();
+/// The scene factory of a screen class, or null.
+SceneFactory sceneFactory(std::string_view screenClass);
+
+} // namespace app::nav

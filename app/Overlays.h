@@ -1,0 +1,23 @@
+#pragma once
+// The overlays every screen lays over itself (the view scaler, the back-button overlay) and the exit
+// popup, as the screen pattern asks for them. Declared here so that the screen pattern needs no
+// header of the shell above it; the shell defines them (shell/Overlays.cpp).
+#include "engine/scene/Node.h"
+
+namespace app {
+
+class Screen;
+class Setting_class;
+
+namespace overlays {
+
+/// A view scaler added to `screen` at z-order 100 that squashes it for the host's banner.
+void addViewScaler(Screen& screen);
+/// A back-button overlay added to `parent` at z-order 10000, or null when it cannot be built.
+Setting_class* addBackOverlay(engine::Node& parent);
+/// When no popup is shown yet: a new exit popup added to `parent` at `z`, and isExitShow set.
+/// False when one was shown already or none could be built.
+bool showExitPopup(engine::Node& parent, int z);
+
+} // namespace overlays
+} // namespace app
