@@ -1,8 +1,8 @@
 #pragma once
-// The overlays every screen lays over itself (the view scaler, the back-button overlay) and the exit
-// popup, as the screen pattern asks for them. Declared here so that the screen pattern needs no
+// The overlays every screen lays over itself (the view scaler, the back-button overlay), the exit
+// popup and the more-apps press with its link, as the screen pattern asks for them. Declared here so that the screen pattern needs no
 // header of the shell above it; the shell defines them (shell/Overlays.cpp).
-#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 namespace app {
 
@@ -18,6 +18,10 @@ Setting_class* addBackOverlay(engine::Node& parent);
 /// When no popup is shown yet: a new exit popup added to `parent` at `z`, and isExitShow set.
 /// False when one was shown already or none could be built.
 bool showExitPopup(engine::Node& parent, int z);
+
+/// A more-apps button pressed: "button_more.mp3", its press (to 0.9 over 0.3 s and back to 1.0 over
+/// 0.3 s) and the personal developer page, through the host bridge.
+void pressMoreApps(engine::Sprite& button);
 
 } // namespace overlays
 } // namespace app

@@ -1,13 +1,14 @@
 #include "app/Screen.h"
 
+#include "app/AssetCatalog.h"
 #include "app/Globals.h"
+#include "app/Overlays.h"
 #include "engine/actions/Composite.h"
 #include "engine/actions/Interval.h"
 #include "engine/audio/Audio.h"
 #include "engine/data/Settings.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
-#include "app/Overlays.h"
 
 namespace app {
 
@@ -88,6 +89,26 @@ void Screen::registerTouchListener()
 Action* Screen::pulse(float fraction, float resting, double half)
 {
     return Sequence::create({ScaleTo::create(half, fraction * resting), ScaleTo::create(half, resting)});
+}
+
+Action* Screen::pulseBetween(float pressed, float resting)
+{
+    return Sequence::create({ScaleTo::create(0.2, pressed), ScaleTo::create(0.2, resting)});
+}
+
+Action* Screen::shrinkAway() { return ScaleTo::create(0.2, 0.0f); }
+
+Action* Screen::growIn(double delay, float scale)
+{
+    return Sequence::create({DelayTime::create(delay), ScaleTo::create(0.2, scale)});
+}
+
+bool Screen::moreAppsTouched(Vec2 p)
+{
+    if (!inside(moreAppsButton, p))
+        return false;
+    overlays::pressMoreApps(*moreAppsButton);
+    return true;
 }
 
 Action* Screen::moreAppsPulse() { return Sequence::create({ScaleTo::create(0.3, 0.9f), ScaleTo::create(0.3, 1.0f)}); }

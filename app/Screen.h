@@ -16,6 +16,7 @@
 
 namespace app {
 
+class PageArrows;
 class Setting_class;
 
 /// A button or arrow is lit (it reacts) at this opacity and dimmed at kDimmed.
@@ -63,6 +64,7 @@ public:
     bool touchLock = false;
 
 protected:
+    friend class PageArrows;
     Screen() = default;
 
     // --- build steps shared by the screens ------------------------------------------------------
@@ -100,8 +102,18 @@ protected:
     // --- conventions ---------------------------------------------------------------------------
     /// A press: uniform scale to fraction × resting over `half` seconds and back to resting over `half`.
     static engine::Action* pulse(float fraction, float resting, double half = 0.2);
+    /// A press between two absolute scales: to `pressed` over 0.2 s and back to `resting` over 0.2 s.
+    static engine::Action* pulseBetween(float pressed, float resting);
     /// The more-apps press: to 0.9 over 0.3 s and back to 1.0 over 0.3 s.
     static engine::Action* moreAppsPulse();
+    /// How a page's pictures go away: a scale to 0 over 0.2 s.
+    static engine::Action* shrinkAway();
+    /// How a page's pictures come, one after another: a wait of `delay` seconds, then a scale to
+    /// `scale` over 0.2 s.
+    static engine::Action* growIn(double delay, float scale);
+    /// The more-apps button's answer to a touch inside it: "button_more.mp3", the press and the
+    /// personal developer page. True when the touch was inside.
+    bool moreAppsTouched(engine::Vec2 p);
     static bool isLit(const engine::Node* button) { return button && button->opacity() == kLit; }
     static void light(engine::Node* button) { button->setOpacity(kLit); }
     static void dim(engine::Node* button) { button->setOpacity(kDimmed); }
