@@ -2,6 +2,7 @@
 // class name. A new screen adds its line to screens() below.
 #include "app/Navigation.h"
 
+#include "activities/navkar/Navakar_match.h"
 #include "activities/navkar/navkar_learning.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
@@ -44,6 +45,7 @@ const std::vector<ScreenEntry>& screens()
         {"Main_Level_Screen", &Main_Level_Screen::createScene},
         {"Sub_level_Screen", &Sub_level_Screen::createScene},
         {"navkar_learning", &navkar_learning::createScene},
+        {"Navakar_match", &Navakar_match::createScene},
     };
     return all;
 }

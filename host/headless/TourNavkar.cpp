@@ -1,10 +1,33 @@
 // The tour's stops in the Navkar activities.
+#include "activities/navkar/Navakar_match.h"
 #include "host/headless/Scenarios.h"
 #include "host/headless/Tour.h"
 
 namespace host {
 
 using namespace scenario;
+
+namespace {
+
+app::Navakar_match* match() { return dynamic_cast<app::Navakar_match*>(liveScreen()); }
+
+/// Drags the choice of piece i onto its place, as a finger does, and waits out the pick's lock.
+void placePiece(HeadlessRunner& r, int i)
+{
+    if (app::Navakar_match* m = match(); m && i <= m->pieceCount)
+        r.drag(m->choiceTexts[i]->position(), m->targetPositions[i], 8);
+    r.wait(0.8);
+}
+
+void levelArrow(HeadlessRunner& r, int times)
+{
+    for (int i = 0; i < times; ++i) {
+        r.tap({979, 326});
+        r.wait(0.9);
+    }
+}
+
+} // namespace
 
 std::vector<TourStop> navkarStops()
 {
@@ -29,6 +52,34 @@ std::vector<TourStop> navkarStops()
          [](HeadlessRunner& r) {
              r.tap(road::kPopupNo);
              r.wait(2);
+         }},
+        // Navkar match on level 1, its choices shuffled below the line.
+        {"navkar-match-level-1", "Navakar_match",
+         [](HeadlessRunner& r) {
+             goToActivity(r, 1, 2);
+             r.wait(0.5);
+         }},
+        // Two pieces dragged onto their places, the sparkle of the second fading.
+        {"navkar-match-pieces-placed", "Navakar_match",
+         [](HeadlessRunner& r) {
+             placePiece(r, 1);
+             r.drag(match()->choiceTexts[2]->position(), match()->targetPositions[2], 8);
+             r.wait(0.15);
+         }},
+        // The last level, its next arrow dimmed.
+        {"navkar-match-level-9", "Navakar_match",
+         [](HeadlessRunner& r) {
+             r.wait(1);
+             levelArrow(r, 8);
+             r.wait(0.5);
+         }},
+        // The whole line placed: balloons of one colour rising.
+        {"navkar-match-balloons", "Navakar_match",
+         [](HeadlessRunner& r) {
+             const int pieces = match() ? match()->pieceCount : 0;
+             for (int i = 1; i <= pieces; ++i)
+                 placePiece(r, i);
+             r.wait(6);
          }},
     };
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "host/common/HostActivity.h"
 #include "host/headless/HeadlessRunner.h"
+#include "host/headless/Scenarios.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +40,8 @@ TEST(HeadlessRunner, AScriptThatWaitsTapsWritesASettingAndDumpsShowsEveryField)
     std::ostringstream out, err;
     ASSERT_EQ(runner.run(script.commands, "t.txt", out, err), 0) << err.str();
     const auto dump = nlohmann::json::parse(out.str());
-    for (const char* field : {"time", "frame", "scene", "globals", "settings", "nodes", "sounds", "stopAllEffects",
-                              "host", "urls", "log"})
+    for (const char* field : {"time", "frame", "scene", "fields", "globals", "settings", "nodes", "sounds",
+                              "stopAllEffects", "host", "urls", "log"})
         EXPECT_TRUE(dump.contains(field)) << field;
     EXPECT_DOUBLE_EQ(dump["time"].get<double>(), 0.5);
     EXPECT_EQ(dump["frame"], 30);
@@ -163,4 +164,30 @@ TEST(HeadlessRunner, TimeStandsStillInTheBackgroundAndDragsMoveOneFrameAStep)
     const auto before = runner.dump()["frame"].get<int>();
     runner.drag({100, 100}, {200, 100}, 4);
     EXPECT_EQ(runner.dump()["frame"].get<int>() - before, 6) << "down, four moves, up: a frame each";
+}
+
+TEST(HeadlessRunner, DumpsShowTheRunningScreensFieldsAndThoseOfAShownPopupByTheirNames)
+{
+    HeadlessRunner runner(options());
+    auto screen = scenario::openScreen(runner, "navkar_learning");
+    ASSERT_NE(screen, nullptr);
+    runner.frames(2);
+    runner.tap({158, 490});
+    runner.key(6);
+    const auto dump = runner.dump();
+    EXPECT_EQ(dump["fields"], (nlohmann::json{{"currentLine", 1}, {"touchLock", true}}));
+    bool popupSeen = false;
+    for (const auto& node : dump["nodes"]) {
+        if (node["class"] == "ExitPopoupView") {
+            popupSeen = true;
+            EXPECT_EQ(node["fields"], (nlohmann::json{{"sx", 1.0}, {"sy", 1.0}}));
+        }
+        if (node["path"] == "navkar_learning") {
+            EXPECT_EQ(node["fields"], dump["fields"]);
+        }
+        if (node["class"] == "Sprite") {
+            EXPECT_FALSE(node.contains("fields")) << "plain nodes have none";
+        }
+    }
+    EXPECT_TRUE(popupSeen);
 }

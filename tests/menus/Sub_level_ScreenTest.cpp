@@ -1,5 +1,7 @@
 #include "support/AppRunner.h"
+#include "activities/navkar/Navakar_match.h"
 #include "activities/navkar/navkar_learning.h"
+#include "app/Navigation.h"
 #include "menus/Main_Level_Screen.h"
 #include "menus/Main_Screen.h"
 #include "menus/Sub_level_Screen.h"
@@ -189,9 +191,7 @@ TEST_F(ChooserFixture, OfTwoQuickTouchesOnDifferentFiguresTheFirstOpens)
             << "the second figure does not pulse";
         runUntil(runner, touched + 0.6);
         EXPECT_EQ(live<app::navkar_learning>(), c.opensLearning);
-        if (!c.opensLearning) {
-            EXPECT_EQ(ownLog(runner.dump()["log"]), std::vector<std::string>{"velmora: Navakar_match is not built yet"});
-        }
+        EXPECT_EQ(live<app::Navakar_match>(), !c.opensLearning);
     }
 }
 
@@ -233,8 +233,10 @@ TEST_F(ChooserFixture, EveryItemSetsWhatItsActivityReadsAndOpensIt)
         EXPECT_EQ(puja_int, e.var == Var::Puja ? e.value : kUntouched);
         EXPECT_EQ(level_part, e.category);
         const auto log = ownLog(runner.dump()["log"]);
-        if (e.screen == "navkar_learning") {
-            EXPECT_TRUE(live<app::navkar_learning>()) << "plainly, without a fade";
+        if (app::nav::sceneFactory(e.screen)) {
+            const engine::Node* opened = host::runningScreen();
+            ASSERT_NE(opened, nullptr) << "plainly, without a fade";
+            EXPECT_EQ(opened->className(), e.screen);
             EXPECT_TRUE(log.empty());
         } else {
             // Not built yet: the chooser stays and says why.
