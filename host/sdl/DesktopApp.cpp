@@ -21,11 +21,18 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
+#include <signal.h>
+#include <thread>
+#include <unistd.h>
 
 namespace host {
 
@@ -48,6 +55,35 @@ std::uint64_t gateSeed(const std::optional<std::uint64_t>& seed)
         return *seed ^ 0x9e3779b97f4a7c15ULL;
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+/// The processes this one has started, except those listed: on X11 the dialog runs in a child of
+/// its own, which is found so.
+std::vector<pid_t> otherChildren(const std::vector<pid_t>& known)
+{
+    std::vector<pid_t> found;
+    const pid_t self = getpid();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // "PID (NAME) STATE PPID ...": the name may hold anything, so read after its last ')'.
+        const auto close = line.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        char state = 0;
+        long parent = 0;
+        if (std::sscanf(line.c_str() + close + 1, " %c %ld", &state, &parent) != 2 || parent != self)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(name));
+        if (std::find(known.begin(), known.end(), pid) == known.end())
+            found.push_back(pid);
+    }
+    return found;
 }
 
 /// Limits SDL to the window systems the environment names, so that a missing display is
@@ -334,9 +370,32 @@ std::optional<int> Desktop::askGate(const GateQuestion& question, const std::str
                                   static_cast<int>(buttons.size()),
                                   buttons.data(),
                                   nullptr};
+    // The dialog blocks whoever shows it, so it is shown from a thread of its own while this one
+    // watches for SIGINT and SIGTERM: they end the dialog (closed, nothing opens) and then the app.
+    // This thread makes no SDL call until the dialog thread is done.
     int chosen = -1;
-    if (SDL_ShowMessageBox(&data, &chosen) != 0) {
-        std::fprintf(stderr, "velmora: cannot show the grown-ups' gate: %s\n", SDL_GetError());
+    int rc = -1;
+    std::string error;
+    std::atomic<bool> done{false};
+    std::thread dialog([&] {
+        rc = SDL_ShowMessageBox(&data, &chosen);
+        if (rc != 0)
+            error = SDL_GetError();
+        done = true;
+    });
+    bool ended = false;
+    while (!done) {
+        if (QuitSignals::requested() && !ended) {
+            for (const pid_t child : otherChildren(m_opener.children()))
+                kill(child, SIGKILL);
+            ended = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    dialog.join();
+    if (rc != 0) {
+        if (!QuitSignals::requested())
+            std::fprintf(stderr, "velmora: cannot show the grown-ups' gate: %s\n", error.c_str());
         return std::nullopt;
     }
     if (chosen < 0 || chosen >= static_cast<int>(labels.size()))
@@ -349,6 +408,10 @@ void Desktop::settleLinks()
     // The dialog takes the pointer: the press that asked for the link would never see its release.
     cancelTouches();
     m_links.settle();
+    // Taps and keys that reached the app's window while the dialog was shown (a child's, most
+    // likely) are dropped, so that none of them acts once the dialog is gone.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
 }
 
 void Desktop::handleWindowEvent(const SDL_WindowEvent& e)
