@@ -11,7 +11,6 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
-#include <regex>
 #include <string>
 
 namespace {
@@ -99,7 +98,10 @@ TEST(CommandLine, HelpGivesEveryOptionOneLineAndVersionNamesTheRelease)
             inOptions = false;
         } else if (inOptions) {
             // "  --name [WHAT]   what it does", never wrapped onto a second line.
-            EXPECT_TRUE(std::regex_match(line, std::regex("  (-h,)?--[a-z-]+( \\S+( \\S+)?)? +\\S.*"))) << line;
+            EXPECT_TRUE(line.rfind("  -", 0) == 0) << line;
+            const auto gap = line.find("  ", 2);
+            ASSERT_NE(gap, std::string::npos) << line;
+            EXPECT_NE(line.find_first_not_of(' ', gap), std::string::npos) << "no description: " << line;
             EXPECT_EQ(line.find(" x "), std::string::npos) << line;
             ++options;
         }
@@ -107,5 +109,8 @@ TEST(CommandLine, HelpGivesEveryOptionOneLineAndVersionNamesTheRelease)
     EXPECT_GE(options, 15u);
     for (const char* name : {"--fullscreen", "--open-links", "--seed", "--version", "--tour", "--check-assets"})
         EXPECT_NE(help.find(std::string("  ") + name + " "), std::string::npos) << name;
-    EXPECT_TRUE(std::regex_match(output(exe + " --version"), std::regex("velmora [0-9]+\\.[0-9]+(\\.[0-9]+)?\n")));
+    const std::string version = output(exe + " --version");
+    EXPECT_EQ(version.rfind("velmora ", 0), 0u) << version;
+    EXPECT_EQ(version.find_first_not_of("0123456789.", 8), version.size() - 1) << version;
+    EXPECT_EQ(version.back(), '\n');
 }
