@@ -7,12 +7,31 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
+
+/// One line for each option: its name, what it takes (named once, not followed by "x 2")
+/// and what it does.
+class OneLineHelp : public CLI::Formatter {
+public:
+    std::string make_option_opts(const CLI::Option* opt) const override
+    {
+        return opt->get_type_name().empty() ? std::string() : " " + opt->get_type_name();
+    }
+};
+
+/// The check alone, so that the help shows only the type name given.
+CLI::Validator quiet(CLI::Validator check)
+{
+    check.description("");
+    return check;
+}
 
 int runHeadless(const std::string& scriptPath, const host::RunnerOptions& options)
 {
@@ -55,21 +74,30 @@ int main(int argc, char** argv)
     host::DesktopOptions desktop;
     std::vector<std::string> banner;
     std::string window;
+    std::uint64_t seed = 0;
+    cli.formatter(std::make_shared<OneLineHelp>());
+    cli.footer("In the window: F11 full screen on and off, M sound off and on, F2 banner space, "
+               "Escape or Backspace the back key.");
+    cli.set_version_flag("--version", std::string("velmora ") + VELMORA_VERSION, "Print the version and exit");
     cli.add_flag("--headless", headless, "Run without window or sound, in virtual time, obeying --script");
-    cli.add_option("--script", script, "Headless script to run (see the README)")->check(CLI::ExistingFile);
+    cli.add_option("--script", script, "Headless script to run (see the README)")->check(quiet(CLI::ExistingFile))->type_name("FILE");
     cli.add_option("--tour", tour, "Run headless through every screen, writing a screenshot of each into DIR")
         ->type_name("DIR");
-    cli.add_option("--settings", settings, "Settings file to use instead of the user's own");
-    cli.add_option("--assets", assets, "Asset pack folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--settings", settings, "Settings file to use instead of the user's own")->type_name("FILE");
+    cli.add_option("--assets", assets, "Asset pack folder")->check(quiet(CLI::ExistingDirectory))->type_name("DIR");
     cli.add_option("--check-assets", checkAssets, "Check an asset pack (default: the app's own) and report every fault")
         ->expected(0, 1)
-        ->default_str("");
-    cli.add_flag("--open-links", desktop.openLinks, "Open the web links the app asks for in the desktop's browser");
+        ->default_str("")
+        ->type_name("[DIR]");
+    cli.add_flag("--open-links", desktop.openLinks,
+                 "Open the web links the app asks for in the browser, each after a grown-ups' question");
+    cli.add_flag("--fullscreen", desktop.fullscreen, "Start full screen (F11 switches)");
     cli.add_option("--banner", banner, "Show the banner at top or bottom, the view scaled by RATE in (0, 1]")
         ->expected(2)
-        ->type_name("POS RATE");
+        ->type_name("top|bottom RATE");
     cli.add_flag("--more-apps", desktop.moreApps, "Let the app offer more apps");
-    cli.add_option("--window", window, "Window size at start, e.g. 1280x960");
+    cli.add_option("--window", window, "Window size at start, e.g. 1280x960")->type_name("WxH");
+    cli.add_option("--seed", seed, "Seed the random sources, so that a run replays")->type_name("N");
     cli.add_flag("--has-desktop", hasDesktop, "Exit 0 when this build can open its window here (it has one and a display)");
     CLI11_PARSE(cli, argc, argv);
 
@@ -89,6 +117,8 @@ int main(int argc, char** argv)
 
     host::RunnerOptions options;
     options.settingsPath = settings;
+    if (cli.count("--seed") > 0)
+        options.seed = seed;
     options.assetDir = assets.empty() ? host::defaultAssetDir(argv[0]) : assets;
 
     if (!tour.empty())
@@ -101,6 +131,7 @@ int main(int argc, char** argv)
         return runHeadless(script, options);
     }
     desktop.settingsPath = options.settingsPath;
+    desktop.seed = options.seed;
     desktop.assetDir = options.assetDir;
     if (!banner.empty()) {
         std::string error;

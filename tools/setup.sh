@@ -25,6 +25,9 @@ ensure_packages() {
 # What building and testing the app needs.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev zlib1g-dev libpugixml-dev nlohmann-json3-dev libcli11-dev
                 libgtest-dev libbenchmark-dev libmpg123-dev libsdl2-dev libsdl2-mixer-dev)
+# What building and checking the Debian package needs besides (dpkg-shlibdeps and file read the
+# linked libraries; desktop-file-validate checks the menu entry).
+PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils)
 
 # Configures and builds into $1 with extra CMake arguments.
 build_into() {

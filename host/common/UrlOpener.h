@@ -33,6 +33,8 @@ public:
     void waitAll();
     /// Openers started and not yet reaped.
     std::size_t running() const { return m_children.size(); }
+    /// Their process ids.
+    const std::vector<pid_t>& children() const { return m_children; }
 
 private:
     std::string m_opener;

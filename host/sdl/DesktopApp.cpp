@@ -9,18 +9,30 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "host/common/DesktopSettings.h"
 #include "host/common/HostActivity.h"
 #include "host/common/Launch.h"
+#include "host/common/LinkGuard.h"
+#include "host/common/QuitSignals.h"
 #include "host/common/UrlOpener.h"
 #include "host/sdl/SdlAudio.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <random>
+#include <signal.h>
+#include <thread>
+#include <unistd.h>
 
 namespace host {
 
@@ -32,22 +44,46 @@ namespace {
 // then goes on from now, rather than racing through the backlog.
 constexpr int kMaxCatchUpSteps = 4;
 constexpr int kMouseTouchId = 0;
+// The id of the gate dialog's Cancel button: not an answer.
+constexpr int kGateCancel = 3;
 
-/// Control characters shown as \xNN, so that a logged text cannot play tricks on the terminal.
-std::string printable(const std::string& text)
+/// The gate's own stream: from the run's seed when there is one (kept apart from the app's
+/// streams, so a gate shown does not change the app's shuffles), else from entropy.
+std::uint64_t gateSeed(const std::optional<std::uint64_t>& seed)
 {
-    std::string out;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", u);
-            out += buf;
-        } else {
-            out += c;
-        }
+    if (seed)
+        return *seed ^ 0x9e3779b97f4a7c15ULL;
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+/// The processes this one has started, except those listed: on X11 the dialog runs in a child of
+/// its own, which is found so.
+std::vector<pid_t> otherChildren(const std::vector<pid_t>& known)
+{
+    std::vector<pid_t> found;
+    const pid_t self = getpid();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // "PID (NAME) STATE PPID ...": the name may hold anything, so read after its last ')'.
+        const auto close = line.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        char state = 0;
+        long parent = 0;
+        if (std::sscanf(line.c_str() + close + 1, " %c %ld", &state, &parent) != 2 || parent != self)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(name));
+        if (std::find(known.begin(), known.end(), pid) == known.end())
+            found.push_back(pid);
     }
-    return out;
+    return found;
 }
 
 /// Limits SDL to the window systems the environment names, so that a missing display is
@@ -69,7 +105,12 @@ bool chooseVideoDrivers()
 
 class Desktop {
 public:
-    explicit Desktop(const DesktopOptions& options) : m_options(options) {}
+    explicit Desktop(const DesktopOptions& options)
+        : m_options(options),
+          m_links(options.openLinks, gateSeed(options.seed),
+                  [this](const GateQuestion& question, const std::string& url) { return askGate(question, url); }, m_opener)
+    {
+    }
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
@@ -87,6 +128,10 @@ private:
     void enterBackground();
     void enterForeground();
     void toggleBanner();
+    void toggleFullscreen();
+    void toggleMute();
+    void settleLinks();
+    std::optional<int> askGate(const GateQuestion& question, const std::string& url);
     void draw();
 
     DesktopOptions m_options;
@@ -99,6 +144,11 @@ private:
     std::unique_ptr<app::AppDelegate> m_app;
     std::unique_ptr<HostActivity> m_host;
     UrlOpener m_opener;
+    LinkGuard m_links;
+    QuitSignals m_signals;
+    SdlAudio* m_audio = nullptr;  ///< owned by the audio facade; null without a sound device
+    bool m_muted = false;
+    bool m_fullscreen = false;
 
     Touch m_mouse;
     bool m_mouseDown = false;
@@ -131,6 +181,8 @@ Desktop::~Desktop()
 bool Desktop::start()
 {
     chooseVideoDrivers();
+    // SIGINT and SIGTERM are ours (m_signals), so that they end the app as closing the window does.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "velmora: cannot start the video system: %s\n", SDL_GetError());
         return false;
@@ -144,8 +196,12 @@ bool Desktop::start()
 
     const int w = std::max(1, m_options.windowWidth);
     const int h = std::max(1, m_options.windowHeight);
+    // Full screen on the desktop's own resolution: no mode change, and the frame is stretched over
+    // the screen as over any window.
+    m_fullscreen = m_options.fullscreen;
     m_window = SDL_CreateWindow(app::kViewName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                    (m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!m_window) {
         std::fprintf(stderr, "velmora: cannot open a window: %s\n", SDL_GetError());
         return false;
@@ -182,15 +238,18 @@ void Desktop::startApp()
                   m_options.seed);
 
     std::unique_ptr<SdlAudio> audio = SdlAudio::open();
+    m_audio = audio.get();
     Audio::instance().setBackend(std::move(audio));
+    m_muted = storedMute(Settings::instance());
+    if (m_muted) {
+        if (m_audio)
+            m_audio->setMuted(true);
+        std::fprintf(stderr, "velmora: sound muted (M gives it back)\n");
+    }
 
     m_host = std::make_unique<HostActivity>(
         [](const std::string& method) { std::fprintf(stderr, "velmora: host call %s\n", method.c_str()); },
-        [this](const std::string& text) {
-            std::fprintf(stderr, "velmora: url %s\n", printable(text).c_str());
-            if (m_options.openLinks && isOpenableUrl(text))
-                m_opener.open(text);
-        });
+        [this](const std::string& text) { m_links.receive(text); });
 
     // The store is written before the app starts, so its first screens already see the values.
     if (m_options.banner) {
@@ -267,6 +326,92 @@ void Desktop::toggleBanner()
     applyWrites(Settings::instance(), bannerWrites(m_banner, m_bannerShown));
     std::fprintf(stderr, "velmora: banner %s (%s, rate %g)\n", m_bannerShown ? "shown" : "hidden",
                  m_banner.top ? "top" : "bottom", static_cast<double>(m_banner.rate));
+}
+
+void Desktop::toggleFullscreen()
+{
+    const bool on = !m_fullscreen;
+    if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        std::fprintf(stderr, "velmora: cannot switch full screen: %s\n", SDL_GetError());
+        return;
+    }
+    m_fullscreen = on;
+    // A press held across the switch would end in a moved window.
+    cancelTouches();
+    updateFrameSize();
+    std::fprintf(stderr, "velmora: full screen %s\n", on ? "on" : "off");
+}
+
+void Desktop::toggleMute()
+{
+    m_muted = !m_muted;
+    if (m_audio)
+        m_audio->setMuted(m_muted);
+    storeMute(Settings::instance(), m_muted);
+    std::fprintf(stderr, "velmora: sound %s\n", m_muted ? "muted" : "on");
+}
+
+std::optional<int> Desktop::askGate(const GateQuestion& question, const std::string& url)
+{
+    const std::string message = "Velmora wants to open a web page:\n" + printableText(url) +
+                                "\n\nTo open it, a grown-up answers:\n" + question.text;
+    std::array<std::string, 3> labels;
+    std::array<SDL_MessageBoxButtonData, 4> buttons{};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        labels[i] = std::to_string(question.answers[i]);
+        buttons[i] = {0, static_cast<int>(i), labels[i].c_str()};
+    }
+    // No answer is the Return key's default, so that a key pressed at random picks nothing.
+    buttons[3] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kGateCancel, "Cancel"};
+    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+                                  m_window,
+                                  "For grown-ups",
+                                  message.c_str(),
+                                  static_cast<int>(buttons.size()),
+                                  buttons.data(),
+                                  nullptr};
+    // The dialog blocks whoever shows it, so it is shown from a thread of its own while this one
+    // watches for SIGINT and SIGTERM: they end the dialog (closed, nothing opens) and then the app.
+    // This thread makes no SDL call until the dialog thread is done.
+    int chosen = -1;
+    int rc = -1;
+    std::string error;
+    std::atomic<bool> done{false};
+    std::thread dialog([&] {
+        rc = SDL_ShowMessageBox(&data, &chosen);
+        if (rc != 0)
+            error = SDL_GetError();
+        done = true;
+    });
+    bool ended = false;
+    while (!done) {
+        if (QuitSignals::requested() && !ended) {
+            for (const pid_t child : otherChildren(m_opener.children()))
+                kill(child, SIGKILL);
+            ended = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    dialog.join();
+    if (rc != 0) {
+        if (!QuitSignals::requested())
+            std::fprintf(stderr, "velmora: cannot show the grown-ups' gate: %s\n", error.c_str());
+        return std::nullopt;
+    }
+    if (chosen < 0 || chosen >= static_cast<int>(labels.size()))
+        return std::nullopt;
+    return chosen;
+}
+
+void Desktop::settleLinks()
+{
+    // The dialog takes the pointer: the press that asked for the link would never see its release.
+    cancelTouches();
+    m_links.settle();
+    // Taps and keys that reached the app's window while the dialog was shown (a child's, most
+    // likely) are dropped, so that none of them acts once the dialog is gone.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
 }
 
 void Desktop::handleWindowEvent(const SDL_WindowEvent& e)
@@ -361,6 +506,10 @@ void Desktop::handle(const SDL_Event& e)
             Director::instance().dispatchKey(keycode::Back, e.type == SDL_KEYUP);
         else if (k == SDLK_F2 && e.type == SDL_KEYDOWN)
             toggleBanner();
+        else if (k == SDLK_F11 && e.type == SDL_KEYDOWN)
+            toggleFullscreen();
+        else if (k == SDLK_m && e.type == SDL_KEYDOWN)
+            toggleMute();
         break;
     }
     default:
@@ -396,6 +545,12 @@ void Desktop::run()
             handle(e);
         while (SDL_PollEvent(&e))
             handle(e);
+        if (m_links.pending() && !QuitSignals::requested())
+            settleLinks();
+        if (const int sig = QuitSignals::requested()) {
+            std::fprintf(stderr, "velmora: %s: quitting\n", sig == SIGINT ? "SIGINT" : "SIGTERM");
+            m_quit = true;
+        }
         if (m_quit)
             break;
 
@@ -423,6 +578,8 @@ void Desktop::run()
             SDL_Delay(static_cast<Uint32>(std::clamp(wait * 1000.0, 1.0, 16.0)));
         }
     }
+    // Whatever ended the run, what the app and the host stored is on disk.
+    Settings::instance().flush();
 }
 
 } // namespace

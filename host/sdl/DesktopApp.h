@@ -16,8 +16,11 @@ struct DesktopOptions {
     std::string assetDir;
     /// Seed of the random source; unset: truly random.
     std::optional<std::uint64_t> seed;
-    /// Open http and https links the app asks for in the desktop's browser (else they are only logged).
+    /// Open the http and https links the app asks for in the desktop's browser, each after a grown-up
+    /// has passed the gate (else they are only logged).
     bool openLinks = false;
+    /// Start full screen; F11 switches either way.
+    bool fullscreen = false;
     /// Show the banner with this layout at start; F2 shows and hides it either way.
     std::optional<BannerLayout> banner;
     /// Make the app offer more apps.
@@ -29,7 +32,8 @@ struct DesktopOptions {
 
 /// True when a window can be opened here (a display is named and the video system starts).
 bool desktopDisplayAvailable();
-/// Runs the app until its window is closed or it ends itself; the process exit status.
+/// Runs the app until its window is closed, SIGINT or SIGTERM arrives, or it ends itself; the
+/// process exit status. The settings are flushed on the way out.
 int runDesktop(const DesktopOptions& options);
 
 } // namespace host

@@ -103,4 +103,12 @@ void SdlAudio::pauseMusic() { Mix_PauseMusic(); }
 
 void SdlAudio::resumeMusic() { Mix_ResumeMusic(); }
 
+void SdlAudio::setMuted(bool muted)
+{
+    // The master volume scales every channel on top of its own, so effects started while muted
+    // are silent too and unmuting needs no record of the channels' volumes.
+    Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    Mix_VolumeMusic(muted ? 0 : MIX_MAX_VOLUME);
+}
+
 } // namespace host

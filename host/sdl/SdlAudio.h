@@ -24,6 +24,9 @@ public:
     void pauseMusic() override;
     void resumeMusic() override;
 
+    /// Silences every sound, playing or still to come, or gives it back.
+    void setMuted(bool muted);
+
 private:
     SdlAudio() = default;
     /// The chunk for an asset name, loading it the first time; null when it cannot be loaded.

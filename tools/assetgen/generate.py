@@ -20,6 +20,7 @@ GROUPS = [
     "lessons",          # lessons and worksheets
     "colouring",        # colouring book pages and tools
     "sounds",           # every effect, the title tune, recitations and lesson sentences
+    "icons",            # the desktop icons at every size, from the app's icon
 ]
 
 

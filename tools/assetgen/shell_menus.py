@@ -552,9 +552,13 @@ def namaste_kid(ctx, fx, fy, u, **look):
     C.fill_stroke(ctx, SKIN, width=3)
 
 
-def app_icon():
-    w = h = 260
-    s, ctx = C.canvas(w, h)
+ICON_SIZE = 260
+
+
+def draw_app_icon(ctx, kid=True, name=True):
+    """The app's icon on a ICON_SIZE square: a child before a temple under the sun, with the
+    app's name on a ribbon. The desktop icons draw it again at their sizes; the smallest leave
+    out the child and the name, which would only blur there."""
     C.shadow(ctx, lambda: C.rounded_rect(ctx, 8, 8, 244, 244, 54), dy=6)
     C.rounded_rect(ctx, 8, 8, 244, 244, 54)
     C.vertical_gradient(ctx, 8, 252, (0.55, 0.82, 1.0), (0.88, 0.96, 1.0))
@@ -599,14 +603,21 @@ def app_icon():
     ctx.set_source_rgb(*INK)
     ctx.set_line_width(3)
     ctx.stroke()
-    namaste_kid(ctx, 78, 214, 0.62, kind="girl", shirt=P["orange"], bow=P["yellow"])
+    if kid:
+        namaste_kid(ctx, 78, 214, 0.62, kind="girl", shirt=P["orange"], bow=P["yellow"])
     ctx.restore()
     C.rounded_rect(ctx, 8, 8, 244, 244, 54)
     C.fill_stroke(ctx, None, width=5)
-    # the name on a ribbon
-    C.rounded_rect(ctx, 104, 198, 144, 44, 20)
-    C.fill_stroke(ctx, P["saffron"], width=3.5)
-    C.text(ctx, "Velmora", 176, 219, 30, WHITE, outline=INK, outline_w=5, max_w=130)
+    if name:
+        # the name on a ribbon
+        C.rounded_rect(ctx, 104, 198, 144, 44, 20)
+        C.fill_stroke(ctx, P["saffron"], width=3.5)
+        C.text(ctx, "Velmora", 176, 219, 30, WHITE, outline=INK, outline_w=5, max_w=130)
+
+
+def app_icon():
+    s, ctx = C.canvas(ICON_SIZE, ICON_SIZE)
+    draw_app_icon(ctx)
     C.save(s, "StartScreen_Icon.png")
 
 
