@@ -16,7 +16,9 @@
 #include "engine/scene/ParticleSystem.h"
 #include "host/common/HostActivity.h"
 #include "host/common/Launch.h"
+#include "host/headless/Scenarios.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -310,6 +312,26 @@ void HeadlessRunner::setFloatSetting(const std::string& key, float value)
     Settings::instance().flush();
 }
 
+bool HeadlessRunner::setGlobal(const std::string& name, const std::string& value)
+{
+    for (const auto& g : app::globalVariables()) {
+        if (g.name != name)
+            continue;
+        if (g.boolValue && (value == "true" || value == "false")) {
+            *g.boolValue = value == "true";
+            return true;
+        }
+        int v = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+        if (g.intValue && ec == std::errc() && end == value.data() + value.size()) {
+            *g.intValue = v;
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
 bool HeadlessRunner::hostLack(const std::string& method) { return m_host->lack(method); }
 bool HeadlessRunner::hostOffer(const std::string& method) { return m_host->offer(method); }
 void HeadlessRunner::background() { m_app->applicationDidEnterBackground(); }
@@ -378,6 +400,17 @@ bool HeadlessRunner::execute(const ScriptCommand& c, std::ostream& out, std::str
         out << dump().dump() << '\n' << std::flush;
     else if (c.name == "screenshot")
         return screenshot(c.args[0], error);
+    else if (c.name == "open") {
+        if (!scenario::openScreen(*this, c.args[0])) {
+            error = "there is no screen '" + c.args[0] + "'";
+            return false;
+        }
+    } else if (c.name == "global") {
+        if (!setGlobal(c.args[0], c.args[1])) {
+            error = "'" + c.args[0] + "' is no process-wide variable, or '" + c.args[1] + "' does not fit it";
+            return false;
+        }
+    }
     return true;
 }
 

@@ -60,6 +60,8 @@ public:
     void key(int code);
     void setBoolSetting(const std::string& key, bool value);
     void setFloatSetting(const std::string& key, float value);
+    /// Sets a process-wide variable by its name; false when there is none or the value does not fit.
+    bool setGlobal(const std::string& name, const std::string& value);
     bool hostLack(const std::string& method);
     bool hostOffer(const std::string& method);
     void background();

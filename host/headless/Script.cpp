@@ -87,9 +87,18 @@ std::string check(ScriptCommand& c)
     } else if (n == "background" || n == "foreground" || n == "dump") {
         if (!(e = arity(0, 0)).empty())
             return e;
-    } else if (n == "screenshot") {
+    } else if (n == "screenshot" || n == "open") {
         if (!(e = arity(1, 1)).empty())
             return e;
+    } else if (n == "global") {
+        if (!(e = arity(2, 2)).empty())
+            return e;
+        if (c.args[1] != "true" && c.args[1] != "false") {
+            if (!(e = numbersFrom(1, 1)).empty())
+                return e;
+            if (c.numbers[0] != static_cast<double>(static_cast<int>(c.numbers[0])))
+                return "a global is a whole number, 'true' or 'false'";
+        }
     } else {
         return "unknown command '" + n + "'";
     }

@@ -14,6 +14,8 @@
 //   background | foreground     the app goes to the background or comes back
 //   dump                        print the state as one JSON object on one line
 //   screenshot FILE.png         write the current frame
+//   open SCREEN                 a new scene of the screen class SCREEN, run until it is live
+//   global NAME VALUE           set a process-wide variable (a whole number, true or false)
 #include <string>
 #include <vector>
 

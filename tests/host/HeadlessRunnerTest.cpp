@@ -191,3 +191,25 @@ TEST(HeadlessRunner, DumpsShowTheRunningScreensFieldsAndThoseOfAShownPopupByThei
     }
     EXPECT_TRUE(popupSeen);
 }
+
+TEST(HeadlessRunner, OpenAndGlobalStartAScriptOnAnyScreenAsTheScreensLeftTheApp)
+{
+    HeadlessRunner runner(options());
+    const auto script = parseScript("global level_count 9\nglobal isExitShow false\nopen Navakar_match\ndump\n", "t.txt");
+    ASSERT_TRUE(script.ok) << script.error;
+    std::ostringstream out, err;
+    ASSERT_EQ(runner.run(script.commands, "t.txt", out, err), 0) << err.str();
+    const auto dump = nlohmann::json::parse(out.str());
+    EXPECT_EQ(dump["scene"], "Navakar_match");
+    EXPECT_EQ(dump["globals"]["level_count"], 9);
+
+    for (const char* bad : {"open Nowhere\n", "global level_count true\n", "global nothing 1\n"}) {
+        SCOPED_TRACE(bad);
+        const auto s = parseScript(bad, "t.txt");
+        ASSERT_TRUE(s.ok);
+        std::ostringstream o, e;
+        EXPECT_EQ(runner.run(s.commands, "t.txt", o, e), 1);
+        EXPECT_EQ(e.str().rfind("t.txt:1: ", 0), 0u) << e.str();
+    }
+    EXPECT_FALSE(parseScript("global level_count 1.5\n", "t.txt").ok);
+}
