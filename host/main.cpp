@@ -2,6 +2,7 @@
 #include "app/AssetChecker.h"
 #include "host/common/Paths.h"
 #include "host/headless/HeadlessRunner.h"
+#include "host/headless/Monkey.h"
 #include "host/headless/Tour.h"
 #include "host/sdl/DesktopApp.h"
 
@@ -75,6 +76,8 @@ int main(int argc, char** argv)
     std::vector<std::string> banner;
     std::string window;
     std::uint64_t seed = 0;
+    long long monkeyEvents = 0;
+    int probeEvery = 1;
     cli.formatter(std::make_shared<OneLineHelp>());
     cli.footer("In the window: F11 full screen on and off, M sound off and on, F2 banner space, "
                "Escape or Backspace the back key.");
@@ -97,6 +100,12 @@ int main(int argc, char** argv)
         ->type_name("top|bottom RATE");
     cli.add_flag("--more-apps", desktop.moreApps, "Let the app offer more apps");
     cli.add_option("--window", window, "Window size at start, e.g. 1280x960")->type_name("WxH");
+    cli.add_option("--monkey", monkeyEvents, "Run headless under N random events a child might make, checking after each")
+        ->check(quiet(CLI::PositiveNumber))
+        ->type_name("N");
+    cli.add_option("--probe-every", probeEvery, "With --monkey: try leaving the activity after every K-th event in one (0: never)")
+        ->check(quiet(CLI::NonNegativeNumber))
+        ->type_name("K");
     cli.add_option("--seed", seed, "Seed the random sources, so that a run replays")->type_name("N");
     cli.add_flag("--has-desktop", hasDesktop, "Exit 0 when this build can open its window here (it has one and a display)");
     CLI11_PARSE(cli, argc, argv);
@@ -123,6 +132,14 @@ int main(int argc, char** argv)
 
     if (!tour.empty())
         return host::runTour(tour, options, std::cout, std::cerr);
+    if (monkeyEvents > 0) {
+        host::MonkeyOptions monkey;
+        monkey.events = monkeyEvents;
+        monkey.seed = options.seed.value_or(1);
+        monkey.runner = options;
+        monkey.probeEvery = probeEvery;
+        return host::runMonkey(monkey, std::cout, std::cerr);
+    }
     if (headless) {
         if (script.empty()) {
             std::cerr << "velmora: --headless needs --script FILE\n";

@@ -106,6 +106,15 @@ void ExitPopoupView::touchBegan(Vec2 p, TouchEvent& e)
     }
 }
 
+void ExitPopoupView::onExit()
+{
+    // Without this a level change due when the back button opened the popup would build the new
+    // level with isExitShow still set and no popup to clear it: every touch ignored for good.
+    if (isRunning())
+        isExitShow = false;
+    Layer::onExit();
+}
+
 void ExitPopoupView::more_app() { bridge::openCompanyDeveloperPage(); }
 
 void ExitPopoupView::TouchOn() { EventDispatcher::instance().setEnabled(true); }

@@ -20,6 +20,10 @@ public:
     /// isExitShow. Returns the popup, or null when one was already shown or none could be built.
     static ExitPopoupView* showOn(engine::Node* parent, int z);
 
+    /// A popup that leaves the screen (closed, or gone with its scene when a timer of the screen below
+    /// changed the scene while it was shown) is no longer shown: isExitShow goes false with it.
+    void onExit() override;
+
     /// Opens the company developer page.
     void more_app();
     /// Switches the event dispatcher on.

@@ -247,43 +247,58 @@ void HeadlessRunner::frames(int n)
 
 void HeadlessRunner::wait(double seconds) { frames(static_cast<int>(std::lround(seconds * 60.0))); }
 
-void HeadlessRunner::deliverTouch(TouchPhase phase, Vec2 p)
+void HeadlessRunner::deliverTouch(int id, TouchPhase phase, Vec2 p)
 {
+    Finger& f = m_fingers[id];
+    f.touch.id = id;
     if (phase == TouchPhase::Began) {
-        m_touch.startLocation = p;
-        m_touch.previousLocation = p;
-        m_touchDown = true;
+        f.touch.startLocation = p;
+        f.touch.previousLocation = p;
+        f.down = true;
     } else {
-        m_touch.previousLocation = m_touchDown ? m_touch.location : p;
+        f.touch.previousLocation = f.down ? f.touch.location : p;
     }
-    m_touch.location = p;
+    f.touch.location = p;
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
-        m_touchDown = false;
-    std::vector<Touch*> touches{&m_touch};
+        f.down = false;
+    // A copy: a listener may start a new touch of the same finger meanwhile.
+    Touch delivered = f.touch;
+    std::vector<Touch*> touches{&delivered};
     Director::instance().dispatchTouches(phase, touches);
+}
+
+void HeadlessRunner::touch(int id, TouchPhase phase, Vec2 p) { deliverTouch(id, phase, p); }
+
+std::vector<int> HeadlessRunner::fingersDown() const
+{
+    std::vector<int> down;
+    for (const auto& [id, f] : m_fingers)
+        if (f.down)
+            down.push_back(id);
+    return down;
 }
 
 void HeadlessRunner::tap(Vec2 p)
 {
-    deliverTouch(TouchPhase::Began, p);
-    deliverTouch(TouchPhase::Ended, p);
+    deliverTouch(0, TouchPhase::Began, p);
+    deliverTouch(0, TouchPhase::Ended, p);
 }
 
 void HeadlessRunner::down(Vec2 p)
 {
-    deliverTouch(TouchPhase::Began, p);
+    deliverTouch(0, TouchPhase::Began, p);
     frames(1);
 }
 
 void HeadlessRunner::move(Vec2 p)
 {
-    deliverTouch(TouchPhase::Moved, p);
+    deliverTouch(0, TouchPhase::Moved, p);
     frames(1);
 }
 
 void HeadlessRunner::up(Vec2 p)
 {
-    deliverTouch(TouchPhase::Ended, p);
+    deliverTouch(0, TouchPhase::Ended, p);
     frames(1);
 }
 
@@ -379,7 +394,12 @@ bool HeadlessRunner::execute(const ScriptCommand& c, std::ostream& out, std::str
         up(at(0));
     else if (c.name == "drag")
         drag(at(0), at(2), v.size() > 4 ? static_cast<int>(v[4]) : 10);
-    else if (c.name == "key")
+    else if (c.name == "touch") {
+        static const std::map<std::string, TouchPhase> phases = {
+            {"began", TouchPhase::Began}, {"moved", TouchPhase::Moved}, {"ended", TouchPhase::Ended},
+            {"cancelled", TouchPhase::Cancelled}};
+        touch(static_cast<int>(v[0]), phases.at(c.args[1]), {static_cast<float>(v[1]), static_cast<float>(v[2])});
+    } else if (c.name == "key")
         key(static_cast<int>(v[0]));
     else if (c.name == "setting") {
         if (c.args[1] == "bool")

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -57,6 +58,11 @@ public:
     void move(engine::Vec2 p);
     void up(engine::Vec2 p);
     void drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
+    /// One phase of finger `id` (0 is the finger of tap, down, move, up and drag), delivered before
+    /// the next frame: several fingers, touches that never end, cancelled touches.
+    void touch(int id, engine::TouchPhase phase, engine::Vec2 p);
+    /// The fingers that are down now.
+    std::vector<int> fingersDown() const;
     void key(int code);
     void setBoolSetting(const std::string& key, bool value);
     void setFloatSetting(const std::string& key, float value);
@@ -74,7 +80,7 @@ public:
     const std::string& settingsPath() const { return m_settingsPath; }
 
 private:
-    void deliverTouch(engine::TouchPhase phase, engine::Vec2 p);
+    void deliverTouch(int id, engine::TouchPhase phase, engine::Vec2 p);
     double now() const;
     bool execute(const ScriptCommand& c, std::ostream& out, std::string& error);
 
@@ -82,8 +88,11 @@ private:
     bool m_ownsSettingsFile = false;
     std::unique_ptr<app::AppDelegate> m_app;
     std::unique_ptr<HostActivity> m_host;
-    engine::Touch m_touch;
-    bool m_touchDown = false;
+    struct Finger {
+        engine::Touch touch;
+        bool down = false;
+    };
+    std::map<int, Finger> m_fingers;
 
     long long m_seq = 0;
     nlohmann::ordered_json m_sounds = nlohmann::ordered_json::array();

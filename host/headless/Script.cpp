@@ -56,6 +56,21 @@ std::string check(ScriptCommand& c)
             return e;
         if (c.numbers.size() == 5 && (!isWholeNumber(c.numbers[4]) || c.numbers[4] < 1))
             return "'drag' takes a whole number of steps, at least 1";
+    } else if (n == "touch") {
+        if (!(e = arity(4, 4)).empty())
+            return e;
+        const std::string& phase = c.args[1];
+        if (phase != "began" && phase != "moved" && phase != "ended" && phase != "cancelled")
+            return "a touch phase is 'began', 'moved', 'ended' or 'cancelled'";
+        double id = 0;
+        if (!parseNumber(c.args[0], id) || !isWholeNumber(id) || id > 9)
+            return "'touch' takes a finger number from 0 to 9";
+        c.numbers.push_back(id);
+        double x = 0, y = 0;
+        if (!parseNumber(c.args[2], x) || !parseNumber(c.args[3], y))
+            return "'touch' takes a finger, a phase and a point";
+        c.numbers.push_back(x);
+        c.numbers.push_back(y);
     } else if (n == "key") {
         if (!(e = arity(1, 1)).empty())
             return e;

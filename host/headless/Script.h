@@ -8,6 +8,7 @@
 //   tap X Y                     touch began and ended at one point, before the next frame
 //   down X Y | move X Y | up X Y  one touch phase, then one frame
 //   drag X1 Y1 X2 Y2 [STEPS]    down, STEPS moves (default 10) along the line one frame apart, up
+//   touch ID PHASE X Y          finger ID (0..9) began, moved, ended or cancelled, before the next frame
 //   key back | key CODE         key released, before the next frame
 //   setting KEY bool|float VALUE  the host writes a persistent setting
 //   host lack METHOD | host offer METHOD  the host stops or starts offering a static method

@@ -447,3 +447,23 @@ TEST(NavakarMatchLevelData, ABrokenFileLogsOneLineAndTheScreenStillBuildsWithout
         EXPECT_TRUE(isExitShow);
     }
 }
+
+TEST_F(MatchFixture, ALevelChangeDueWhileTheBackButtonsPopupIsShownLeavesNoStuckFlag)
+{
+    // The overlay's back button opens the popup without cancelling the screen's timers, so the level
+    // change that was due goes ahead and takes the popup with the old scene.
+    runner.tap(kNext);
+    runner.frames(6);
+    runner.tap(host::scenario::road::kOverlayBack);
+    ASSERT_TRUE(isExitShow);
+    runner.wait(0.5);
+    auto* rebuilt = liveScreen<Navakar_match>();
+    ASSERT_NE(rebuilt, screen);
+    EXPECT_FALSE(isExitShow) << "no popup is shown, so none is waiting to be closed";
+    screen = rebuilt;
+    runner.wait(0.5);
+    runner.drag(choice(1), place(1), 6);
+    EXPECT_EQ(screen->matchedCount, 1) << "the new level takes touches";
+    runner.key(engine::keycode::Back);
+    EXPECT_TRUE(isExitShow) << "and the back key shows its popup";
+}
