@@ -36,7 +36,7 @@ std::vector<TourStop> emblemStops()
              goToActivity(r, 4, 3);
              r.wait(3.0);
          }},
-        // Four emblems dragged into their boxes; two still wait in the row.
+        // Four emblems dragged into their boxes, their bursts faded; two still wait in the row.
         {"emblem-match-placed", "Lanchhan_match",
          [](HeadlessRunner& r) {
              const auto* match = dynamic_cast<const app::Lanchhan_match*>(liveScreen());
@@ -47,7 +47,7 @@ std::vector<TourStop> emblemStops()
                  r.drag(match->emblems[i]->position(), match->boxSlots[k]);
                  r.wait(0.5);
              }
-             r.wait(0.3);
+             r.wait(2.2);
          }},
     };
 }
