@@ -2,9 +2,9 @@
 // class name. A new screen adds its line to screens() below.
 #include "app/Navigation.h"
 
-#include "activities/navkar/Navakar_match.h"
 #include "activities/emblems/Lanchhan_Learnig.h"
 #include "activities/emblems/Lanchhan_match.h"
+#include "activities/navkar/Navakar_match.h"
 #include "activities/navkar/navkar_learning.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"

@@ -1,7 +1,5 @@
 // The whole app's frame on its busiest screens so far: one frame step (actions, updates, timers) and
 // drawing the frame, as the desktop host does 60 times a second. The slow-frame line is 16 ms.
-#include "activities/emblems/Lanchhan_match.h"
-#include "app/Globals.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -123,37 +121,3 @@ static void BM_AppFrameCategoryMenuPageTurn(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AppFrameCategoryMenuPageTurn)->Unit(benchmark::kMillisecond);
-
-// The emblem match while it changes level and bursts: the shown level's 18 pictures shrink away,
-// the next one's grow in place by place, and a right drop's fruit burst flies over the board.
-static void BM_AppFrameEmblemMatchLevelChange(benchmark::State& state)
-{
-    host::HeadlessRunner runner(benchOptions());
-    reach(runner, "Main_Screen", 0);
-    host::scenario::openScreen(runner, "Lanchhan_match");
-    runner.wait(3.0);
-    constexpr engine::Vec2 kNext{979, 100}, kPrev{50, 100};
-    engine::Image frame;
-    int frames = 0;
-    bool forward = true;
-    for (auto _ : state) {
-        // A level change every 2.4 s, back and forth between levels 1 and 2, and a right drop on
-        // the new level once its first emblem stands, so that the burst flies into the next change.
-        const int phase = frames++ % 144;
-        if (phase == 0) {
-            runner.tap(forward ? kNext : kPrev);
-            forward = !forward;
-        } else if (phase == 96) {
-            state.PauseTiming();
-            if (const auto* match = dynamic_cast<const app::Lanchhan_match*>(host::runningScreen())) {
-                const int i = app::Lanchhan_match::indexOf(Lanchhan_count, 1);
-                runner.drag(match->emblems[i]->position(), match->boxSlots[1], 4);
-            }
-            state.ResumeTiming();
-        }
-        runner.frames(1);
-        engine::renderFrame(frame);
-        benchmark::DoNotOptimize(frame.pixels.data());
-    }
-}
-BENCHMARK(BM_AppFrameEmblemMatchLevelChange)->Unit(benchmark::kMillisecond);

@@ -29,7 +29,7 @@ constexpr Vec2 kMoreApps{968, 580};
 constexpr Vec2 kGodAt[5] = {{}, {238, 476}, {674, 476}, {238, 170}, {674, 170}};
 constexpr Vec2 kAnimalAt[5] = {{}, {405, 490}, {846, 490}, {405, 175}, {846, 175}};
 
-struct LearningFixture : ::testing::Test {
+struct EmblemLearningFixture : ::testing::Test {
     host::HeadlessRunner runner{appOptions()};
     Lanchhan_Learnig* screen = nullptr;
     double built = 0; ///< when the screen's timers started counting
@@ -73,7 +73,7 @@ struct LearningFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(LearningFixture, BuildPlacesEveryPairOnItsPageBesideItsOwnEmblem)
+TEST_F(EmblemLearningFixture, BuildPlacesEveryPairOnItsPageBesideItsOwnEmblem)
 {
     EXPECT_FALSE(engine::Settings::instance().getBool(app::keys::rectads));
     ASSERT_NE(screen->backOverlay, nullptr);
@@ -133,7 +133,7 @@ TEST_F(LearningFixture, BuildPlacesEveryPairOnItsPageBesideItsOwnEmblem)
     }
 }
 
-TEST_F(LearningFixture, NothingShowsForOnePointSixSecondsThenThePairsGrowOneAfterAnother)
+TEST_F(EmblemLearningFixture, NothingShowsForOnePointSixSecondsThenThePairsGrowOneAfterAnother)
 {
     runUntil(runner, built + 1.55);
     EXPECT_TRUE(growing().empty());
@@ -155,7 +155,7 @@ TEST_F(LearningFixture, NothingShowsForOnePointSixSecondsThenThePairsGrowOneAfte
     EXPECT_TRUE(runner.dump()["sounds"].empty());
 }
 
-TEST_F(LearningFixture, ATurnShrinksThePageAwayThenGrowsTheNextOneAndLocksForPointEight)
+TEST_F(EmblemLearningFixture, ATurnShrinksThePageAwayThenGrowsTheNextOneAndLocksForPointEight)
 {
     firstPageShown();
     double t = now();
@@ -204,7 +204,7 @@ TEST_F(LearningFixture, ATurnShrinksThePageAwayThenGrowsTheNextOneAndLocksForPoi
     EXPECT_EQ(clicks(runner.dump()), 1);
 }
 
-TEST_F(LearningFixture, TheArrowLeadingPastEitherEndIsDimmedAndDoesNothing)
+TEST_F(EmblemLearningFixture, TheArrowLeadingPastEitherEndIsDimmedAndDoesNothing)
 {
     firstPageShown();
     runner.tap(kPrev);
@@ -232,7 +232,7 @@ TEST_F(LearningFixture, TheArrowLeadingPastEitherEndIsDimmedAndDoesNothing)
     EXPECT_EQ(growing(), pairsOf(6));
 }
 
-TEST_F(LearningFixture, WithTheExitPopupShownTheArrowsDoNothing)
+TEST_F(EmblemLearningFixture, WithTheExitPopupShownTheArrowsDoNothing)
 {
     firstPageShown();
     runner.tap(kOverlayBack);
@@ -245,7 +245,7 @@ TEST_F(LearningFixture, WithTheExitPopupShownTheArrowsDoNothing)
     EXPECT_FALSE(screen->touchLock);
 }
 
-TEST_F(LearningFixture, TheInvisibleMoreAppsButtonAnswersOnlyItsExactPointAndThenShows)
+TEST_F(EmblemLearningFixture, TheInvisibleMoreAppsButtonAnswersOnlyItsExactPointAndThenShows)
 {
     firstPageShown();
     runner.tap({kMoreApps.x + 0.5f, kMoreApps.y});
@@ -264,7 +264,7 @@ TEST_F(LearningFixture, TheInvisibleMoreAppsButtonAnswersOnlyItsExactPointAndThe
     EXPECT_EQ(screen->currentPage, 1);
 }
 
-TEST_F(LearningFixture, BackKeyDuringATurnCancelsItAndTheArrowsStayLocked)
+TEST_F(EmblemLearningFixture, BackKeyDuringATurnCancelsItAndTheArrowsStayLocked)
 {
     firstPageShown();
     const double t = now();
@@ -291,7 +291,7 @@ TEST_F(LearningFixture, BackKeyDuringATurnCancelsItAndTheArrowsStayLocked)
     EXPECT_EQ(screen->currentPage, 2);
 }
 
-TEST_F(LearningFixture, TheChoosersEmblemEntryOpensIt)
+TEST_F(EmblemLearningFixture, TheChoosersEmblemEntryOpensIt)
 {
     ASSERT_TRUE(host::scenario::goToActivity(runner, 4, 2));
     EXPECT_NE(liveScreen<Lanchhan_Learnig>(), nullptr);

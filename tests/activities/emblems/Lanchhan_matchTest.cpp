@@ -43,7 +43,7 @@ bool isPermutation(std::span<const int> values)
     return sorted == expected;
 }
 
-struct MatchFixture : ::testing::Test {
+struct EmblemMatchFixture : ::testing::Test {
     host::HeadlessRunner runner{appOptions()};
     Lanchhan_match* screen = nullptr;
     double built = 0; ///< when the screen's timers started counting
@@ -97,7 +97,7 @@ struct MatchFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(MatchFixture, BuildPutsEachTirthankaraBesideHisBoxWithHisOwnEmblem)
+TEST_F(EmblemMatchFixture, BuildPutsEachTirthankaraBesideHisBoxWithHisOwnEmblem)
 {
     EXPECT_FALSE(engine::Settings::instance().getBool(app::keys::rectads));
     ASSERT_NE(screen->backOverlay, nullptr);
@@ -153,7 +153,7 @@ TEST_F(MatchFixture, BuildPutsEachTirthankaraBesideHisBoxWithHisOwnEmblem)
     }
 }
 
-TEST_F(MatchFixture, EveryOrderDrawnIsATruePermutation)
+TEST_F(EmblemMatchFixture, EveryOrderDrawnIsATruePermutation)
 {
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE(seed);
@@ -178,7 +178,7 @@ TEST_F(MatchFixture, EveryOrderDrawnIsATruePermutation)
     }
 }
 
-TEST_F(MatchFixture, TheLevelComesAtOnePointFourPlaceByPlaceWithItsEmblemsShuffledInTheRow)
+TEST_F(EmblemMatchFixture, TheLevelComesAtOnePointFourPlaceByPlaceWithItsEmblemsShuffledInTheRow)
 {
     runUntil(runner, built + 0.95);
     EXPECT_EQ(std::count(screen->rowOrder.begin(), screen->rowOrder.end(), 0), 6) << "not drawn before 1.0 s";
@@ -207,7 +207,7 @@ TEST_F(MatchFixture, TheLevelComesAtOnePointFourPlaceByPlaceWithItsEmblemsShuffl
     EXPECT_FLOAT_EQ(screen->levelLayers[1]->scaleX(), screen->sm);
 }
 
-TEST_F(MatchFixture, ARightDropSnapsIntoTheBoxAndBurstsThereAfterPointTwo)
+TEST_F(EmblemMatchFixture, ARightDropSnapsIntoTheBoxAndBurstsThereAfterPointTwo)
 {
     levelShown();
     const int k = 2, i = at(k);
@@ -262,7 +262,7 @@ TEST_F(MatchFixture, ARightDropSnapsIntoTheBoxAndBurstsThereAfterPointTwo)
     EXPECT_FALSE(bursts().front()->isActive());
 }
 
-TEST_F(MatchFixture, AWrongDropGoesBackToItsRowPlaceAndSaysSoOnlyOverABox)
+TEST_F(EmblemMatchFixture, AWrongDropGoesBackToItsRowPlaceAndSaysSoOnlyOverABox)
 {
     struct Case {
         const char* name;
@@ -291,7 +291,7 @@ TEST_F(MatchFixture, AWrongDropGoesBackToItsRowPlaceAndSaysSoOnlyOverABox)
     }
 }
 
-TEST_F(MatchFixture, APickLetGoWithoutMovingStaysWhereItIsSilently)
+TEST_F(EmblemMatchFixture, APickLetGoWithoutMovingStaysWhereItIsSilently)
 {
     levelShown();
     place(1);
@@ -323,7 +323,7 @@ TEST_F(MatchFixture, APickLetGoWithoutMovingStaysWhereItIsSilently)
     EXPECT_EQ(emblem(1)->position(), rowPlace(1));
 }
 
-TEST_F(MatchFixture, OnlyTheEmblemsOfTheLevelOnScreenCanBePicked)
+TEST_F(EmblemMatchFixture, OnlyTheEmblemsOfTheLevelOnScreenCanBePicked)
 {
     levelShown();
     place(1);
@@ -346,7 +346,7 @@ TEST_F(MatchFixture, OnlyTheEmblemsOfTheLevelOnScreenCanBePicked)
     }
 }
 
-TEST_F(MatchFixture, TheArrowsChangeTheLevelInTwoPointTwoSecondsAndDimAtTheEnds)
+TEST_F(EmblemMatchFixture, TheArrowsChangeTheLevelInTwoPointTwoSecondsAndDimAtTheEnds)
 {
     levelShown();
     runner.tap(kPrev);
@@ -402,7 +402,7 @@ TEST_F(MatchFixture, TheArrowsChangeTheLevelInTwoPointTwoSecondsAndDimAtTheEnds)
         EXPECT_EQ(emblem(k)->position(), rowPlace(k)) << k;
 }
 
-TEST_F(MatchFixture, TheLevelIsKeptAcrossVisitsWithANewShuffle)
+TEST_F(EmblemMatchFixture, TheLevelIsKeptAcrossVisitsWithANewShuffle)
 {
     ASSERT_TRUE(host::scenario::goToActivity(runner, 4, 3));
     auto* first = liveScreen<Lanchhan_match>();
@@ -427,7 +427,7 @@ TEST_F(MatchFixture, TheLevelIsKeptAcrossVisitsWithANewShuffle)
     EXPECT_EQ(screen->levelLayers[1]->scaleX(), 0);
 }
 
-TEST_F(MatchFixture, BackKeyWhileAReleaseIsPendingLeavesTheScreenLocked)
+TEST_F(EmblemMatchFixture, BackKeyWhileAReleaseIsPendingLeavesTheScreenLocked)
 {
     struct Case {
         const char* name;
@@ -467,7 +467,7 @@ TEST_F(MatchFixture, BackKeyWhileAReleaseIsPendingLeavesTheScreenLocked)
     }
 }
 
-TEST_F(MatchFixture, ADragUnderWayWhenThePopupOpensStillEndsWithItsDrop)
+TEST_F(EmblemMatchFixture, ADragUnderWayWhenThePopupOpensStillEndsWithItsDrop)
 {
     levelShown();
     runner.down(emblem(5)->position());
@@ -490,7 +490,7 @@ TEST_F(MatchFixture, ADragUnderWayWhenThePopupOpensStillEndsWithItsDrop)
     runner.up(emblem(6)->position());
 }
 
-TEST_F(MatchFixture, TheInvisibleMoreAppsButtonAnswersOnlyItsExactPoint)
+TEST_F(EmblemMatchFixture, TheInvisibleMoreAppsButtonAnswersOnlyItsExactPoint)
 {
     levelShown();
     runner.tap({kMoreApps.x, kMoreApps.y - 0.5f});
