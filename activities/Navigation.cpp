@@ -2,6 +2,8 @@
 // class name. A new screen adds its line to screens() below.
 #include "app/Navigation.h"
 
+#include "activities/emblems/Lanchhan_Learnig.h"
+#include "activities/emblems/Lanchhan_match.h"
 #include "activities/navkar/Navakar_match.h"
 #include "activities/navkar/navkar_learning.h"
 #include "engine/core/Log.h"
@@ -46,6 +48,8 @@ const std::vector<ScreenEntry>& screens()
         {"Sub_level_Screen", &Sub_level_Screen::createScene},
         {"navkar_learning", &navkar_learning::createScene},
         {"Navakar_match", &Navakar_match::createScene},
+        {"Lanchhan_Learnig", &Lanchhan_Learnig::createScene},
+        {"Lanchhan_match", &Lanchhan_match::createScene},
     };
     return all;
 }

@@ -69,7 +69,11 @@ std::vector<TourStop> shellAndMenuStops()
 const std::vector<TourStop>& tourStops()
 {
     // Each area of the app adds its group here, in visiting order.
-    static constexpr TourGroup kGroups[] = {&shellAndMenuStops, &navkarStops};
+    static constexpr TourGroup kGroups[] = {
+        &shellAndMenuStops,
+        &navkarStops,
+        &emblemStops,
+    };
     static const std::vector<TourStop> stops = [] {
         std::vector<TourStop> all;
         for (const TourGroup group : kGroups) {

@@ -25,6 +25,7 @@ const std::vector<TourStop>& tourStops();
 using TourGroup = std::vector<TourStop> (*)();
 std::vector<TourStop> shellAndMenuStops(); ///< loading and title screens, the menus, the choosers
 std::vector<TourStop> navkarStops();       ///< Navkar learning and its exit popup
+std::vector<TourStop> emblemStops();       ///< emblem learning and emblem match
 
 /// Writes DIR/NAME.png for every stop and prints one line per file to out; errors go to err.
 /// Returns 0, or 1 when a screenshot could not be written.
