@@ -383,7 +383,7 @@ private:
 
     void refreshCrashText()
     {
-        g_crashText = "velmora monkey: seed " + std::to_string(m_options.seed) + ", event " + std::to_string(m_event) +
+        g_crashText = "# velmora monkey: seed " + std::to_string(m_options.seed) + ", event " + std::to_string(m_event) +
                       ": the app crashed\n" + m_segment;
     }
 
@@ -401,8 +401,9 @@ private:
         report.fault = why;
         report.probes = m_probes;
         g_crashText.clear();
-        m_err << "velmora monkey: seed " << m_options.seed << ", event " << m_event << ": " << why << '\n'
-              << "# replay with: velmora --headless --script FILE\n"
+        // All of it a runner script: the fault and how to replay it are comments.
+        m_err << "# velmora monkey: seed " << m_options.seed << ", event " << m_event << ": " << why << '\n'
+              << "# replay: save this as FILE and run velmora --headless --script FILE\n"
               << m_segment;
     }
 
