@@ -8,7 +8,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <cstdio>
 #include <memory>
 #include <iostream>
@@ -32,6 +37,20 @@ CLI::Validator quiet(CLI::Validator check)
 {
     check.description("");
     return check;
+}
+
+/// A whole number from `lo` to `hi`, said in words when it is not one.
+CLI::Validator wholeNumber(long long lo, long long hi)
+{
+    return CLI::Validator(
+        [lo, hi](std::string& text) -> std::string {
+            long long v = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi)
+                return "takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not '" + text + "'";
+            return {};
+        },
+        "");
 }
 
 int runHeadless(const std::string& scriptPath, const host::RunnerOptions& options)
@@ -75,7 +94,7 @@ int main(int argc, char** argv)
     host::DesktopOptions desktop;
     std::vector<std::string> banner;
     std::string window;
-    std::uint64_t seed = 0;
+    std::string seedText;
     long long monkeyEvents = 0;
     int probeEvery = 1;
     cli.formatter(std::make_shared<OneLineHelp>());
@@ -101,15 +120,74 @@ int main(int argc, char** argv)
     cli.add_flag("--more-apps", desktop.moreApps, "Let the app offer more apps");
     cli.add_option("--window", window, "Window size at start, e.g. 1280x960")->type_name("WxH");
     cli.add_option("--monkey", monkeyEvents, "Run headless under N random events a child might make, checking after each")
-        ->check(quiet(CLI::PositiveNumber))
+        ->check(wholeNumber(1, 1000000000000LL))
         ->type_name("N");
     cli.add_option("--probe-every", probeEvery, "With --monkey: try leaving the activity after every K-th event in one (0: never)")
-        ->check(quiet(CLI::NonNegativeNumber))
+        ->check(wholeNumber(0, 1000000000))
         ->type_name("K");
-    cli.add_option("--seed", seed, "Seed the random sources, so that a run replays")->type_name("N");
+    cli.add_option("--seed", seedText, "Seed the random sources, so that a run replays")->type_name("N");
     cli.add_flag("--has-desktop", hasDesktop, "Exit 0 when this build can open its window here (it has one and a display)");
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        // One line that says what is wrong, and the status of a bad command line.
+        std::string what = e.what();
+        std::replace(what.begin(), what.end(), '\n', ' ');
+        std::cerr << "velmora: " << what << " (velmora --help lists the options)\n";
+        return 2;
+    }
+    std::optional<std::uint64_t> seed;
+    if (!seedText.empty()) {
+        std::uint64_t v = 0;
+        const auto [end, ec] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), v);
+        if (ec != std::errc() || end != seedText.data() + seedText.size()) {
+            std::cerr << "velmora: --seed takes a whole number from 0 to 18446744073709551615, not '" << seedText << "'\n";
+            return 2;
+        }
+        seed = v;
+    }
+    if (!settings.empty()) {
+        // A settings file that cannot be read, or whose folder cannot be made, is said at once.
+        std::error_code ec;
+        const std::filesystem::path path(settings);
+        if (std::filesystem::is_directory(path, ec)) {
+            std::cerr << "velmora: --settings: " << settings << " is a folder, not a file\n";
+            return 2;
+        }
+        if (std::filesystem::exists(path, ec)) {
+            if (!std::ifstream(path)) {
+                std::cerr << "velmora: --settings: cannot read " << settings << '\n';
+                return 2;
+            }
+        } else if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), ec) &&
+                   !std::filesystem::create_directories(path.parent_path(), ec)) {
+            std::cerr << "velmora: --settings: cannot make the folder of " << settings << '\n';
+            return 2;
+        }
+    }
 
+    if (!banner.empty()) {
+        std::string error;
+        desktop.banner = host::parseBanner(banner[0], banner[1], error);
+        if (!desktop.banner) {
+            std::cerr << "velmora: --banner: " << error << '\n';
+            return 2;
+        }
+    }
+    if (!window.empty()) {
+        // Whole numbers of pixels a screen can show: from a quarter of the frame to 16384.
+        char rest = 0;
+        if (std::sscanf(window.c_str(), "%dx%d%c", &desktop.windowWidth, &desktop.windowHeight, &rest) != 2 ||
+            desktop.windowWidth < 256 || desktop.windowHeight < 192 || desktop.windowWidth > 16384 ||
+            desktop.windowHeight > 16384) {
+            std::cerr << "velmora: --window wants WIDTHxHEIGHT from 256x192 to 16384x16384, not '" << window << "'\n";
+            return 2;
+        }
+    }
     if (hasDesktop) {
 #ifdef VELMORA_HAVE_SDL
         return host::desktopDisplayAvailable() ? 0 : 1;
@@ -119,6 +197,11 @@ int main(int argc, char** argv)
     }
     if (cli.count("--check-assets") > 0) {
         const std::string dir = !checkAssets.empty() ? checkAssets : !assets.empty() ? assets : host::defaultAssetDir(argv[0]);
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) {
+            std::cerr << "velmora: --check-assets: no asset folder at " << dir << '\n';
+            return 2;
+        }
         const asset::AssetReport report = asset::checkAssetPack(dir);
         std::cout << "Checking the asset pack in " << dir << "\n" << asset::formatReport(report);
         return report.ok() ? 0 : 1;
@@ -126,8 +209,7 @@ int main(int argc, char** argv)
 
     host::RunnerOptions options;
     options.settingsPath = settings;
-    if (cli.count("--seed") > 0)
-        options.seed = seed;
+    options.seed = seed;
     options.assetDir = assets.empty() ? host::defaultAssetDir(argv[0]) : assets;
 
     if (!tour.empty())
@@ -150,18 +232,5 @@ int main(int argc, char** argv)
     desktop.settingsPath = options.settingsPath;
     desktop.seed = options.seed;
     desktop.assetDir = options.assetDir;
-    if (!banner.empty()) {
-        std::string error;
-        desktop.banner = host::parseBanner(banner[0], banner[1], error);
-        if (!desktop.banner) {
-            std::cerr << "velmora: --banner: " << error << '\n';
-            return 2;
-        }
-    }
-    if (!window.empty() && (std::sscanf(window.c_str(), "%dx%d", &desktop.windowWidth, &desktop.windowHeight) != 2 ||
-                            desktop.windowWidth < 1 || desktop.windowHeight < 1)) {
-        std::cerr << "velmora: --window wants WIDTHxHEIGHT, not '" << window << "'\n";
-        return 2;
-    }
     return runWindow(desktop);
 }

@@ -10,14 +10,24 @@ namespace host {
 std::string printableText(std::string_view text)
 {
     std::string out;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", u);
-            out += buf;
+    auto escape = [&](unsigned char u) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\x%02x", u);
+        out += buf;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto u = static_cast<unsigned char>(text[i]);
+        if (u < 0x20 || u == 0x7f || u == '\\') {
+            escape(u);
+            ++i;
+        } else if (u < 0x80) {
+            out += text[i++];
+        } else if (const std::size_t n = utf8SequenceLength(text.substr(i)); n > 0) {
+            out += text.substr(i, n); // a whole, valid character
+            i += n;
         } else {
-            out += c;
+            escape(u); // a byte that is no part of valid UTF-8
+            ++i;
         }
     }
     return out;

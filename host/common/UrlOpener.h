@@ -9,9 +9,15 @@
 
 namespace host {
 
+/// The longest link ever opened; the app's own links are far shorter.
+inline constexpr std::size_t kMaxUrlLength = 8192;
+
 /// True for "http://" or "https://" (either case) followed by a non-empty host, with no spaces or
-/// control characters anywhere in the text.
+/// control characters anywhere in the text, valid UTF-8 throughout and at most kMaxUrlLength bytes.
 bool isOpenableUrl(std::string_view text);
+
+/// The length of the valid UTF-8 character that `s` starts with, or 0 when it starts with none.
+std::size_t utf8SequenceLength(std::string_view s);
 
 class UrlOpener {
 public:

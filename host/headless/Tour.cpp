@@ -95,7 +95,7 @@ int runTour(const std::string& dir, const RunnerOptions& options, std::ostream& 
     std::filesystem::create_directories(dir, ec);
     if (ec) {
         err << "velmora: cannot make " << dir << ": " << ec.message() << '\n';
-        return 1;
+        return 2; // a folder that cannot be made is a bad command line
     }
     // A fixed seed unless one is given, so two tours show the same pictures.
     RunnerOptions seeded = options;

@@ -28,7 +28,8 @@ std::vector<TourStop> navkarStops();       ///< Navkar learning and its exit pop
 std::vector<TourStop> emblemStops();       ///< emblem learning and emblem match
 
 /// Writes DIR/NAME.png for every stop and prints one line per file to out; errors go to err.
-/// Returns 0, or 1 when a screenshot could not be written.
+/// Returns 0, 1 when a stop showed another screen or a screenshot could not be written, or 2 when
+/// DIR cannot be made.
 int runTour(const std::string& dir, const RunnerOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace host

@@ -246,3 +246,55 @@ TEST(LinkGuard, AGatePassedForALinkTheOpenerCannotStartIsReportedAsSuch)
     EXPECT_EQ(settled[0].result, LinkGuard::Result::OpenFailed);
     EXPECT_TRUE(log.anyLineHas({"could not be opened"}));
 }
+
+TEST(LinkGuard, HostileTextsAreLoggedEscapedAndOnlyPlainWebLinksOpenAsOneArgument)
+{
+    const std::string longLink = "https://example.org/" + std::string(20000, 'a');
+    struct Case {
+        std::string text;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://example.org/a;rm${IFS}-rf${IFS}~|cat&`id`", true},
+        {"https://example.org/$(touch${IFS}pwned)", true},
+        {"https://example.org/caf\xc3\xa9", true},
+        {"https://example.org/\nhttps://evil.example", false},
+        {"https://example.org/\r--new-window", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(document.cookie)", false},
+        {"JAVASCRIPT://example.org/%0aalert(1)", false},
+        {"$(touch pwned)", false},
+        {"; xdg-open file:///etc", false},
+        {"https://example.org/\xff\xfe", false},
+        {"https://example.org/\xc0\xaf", false},   // an overlong '/'
+        {"https://example.org/\xed\xa0\x80", false}, // a surrogate
+        {longLink, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        RecordingOpener rec("hostile");
+        std::filesystem::remove(rec.dir / "args.txt");
+        LogCapture log;
+        int asked = 0;
+        LinkGuard guard(true, 9,
+                        [&](const GateQuestion& q, const std::string&) {
+                            ++asked;
+                            return std::optional<int>(q.correct);
+                        },
+                        rec.opener);
+        guard.receive(c.text);
+        guard.settle();
+        EXPECT_EQ(asked, c.opens ? 1 : 0) << "only a web link meets the gate";
+        EXPECT_EQ(rec.opened(), c.opens ? c.text + "\n" : "") << "one argument, as it stands";
+        ASSERT_FALSE(log.lines.empty());
+        for (const std::string& line : log.lines) {
+            for (std::size_t i = 0; i < line.size();) {
+                const std::size_t n = host::utf8SequenceLength(std::string_view(line).substr(i));
+                ASSERT_GT(n, 0u) << "the log holds only valid UTF-8: " << line.substr(0, 80);
+                ASSERT_GE(static_cast<unsigned char>(line[i]), 0x20) << "and no control character";
+                i += n;
+            }
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+}

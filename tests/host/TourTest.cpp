@@ -39,6 +39,6 @@ TEST(Tour, ReportsAFolderItCannotMake)
     const std::string file = (testsupport::tempFolder("tour-bad") / "plain-file").string();
     { std::ofstream(file) << "x"; }
     std::ostringstream out, err;
-    EXPECT_EQ(host::runTour(file + "/shots", testsupport::appOptions(), out, err), 1);
+    EXPECT_EQ(host::runTour(file + "/shots", testsupport::appOptions(), out, err), 2);
     EXPECT_NE(err.str().find("cannot make"), std::string::npos);
 }

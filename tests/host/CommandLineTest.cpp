@@ -1,0 +1,109 @@
+// Hostile command lines: unknown options, missing values, bad numbers, missing or unreadable files.
+// Each is one clear line on stderr and exit status 2, never a crash.
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int status = -1; ///< exit status, or -signal
+    std::string err;
+};
+
+/// Runs the velmora binary with `args` (no shell, no display), stdout thrown away.
+Outcome velmora(const std::vector<std::string>& args)
+{
+    const std::string errPath = (testsupport::tempFolder("cli") / "stderr.txt").string();
+    std::vector<std::string> all{VELMORA_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> env{"DISPLAY=", "WAYLAND_DISPLAY=", "VELMORA_ASSETS=" VELMORA_SOURCE_ASSETS};
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    Outcome o;
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) != 0)
+        return o;
+    posix_spawn_file_actions_destroy(&files);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    std::ifstream in(errPath);
+    std::stringstream s;
+    s << in.rdbuf();
+    o.err = s.str();
+    return o;
+}
+
+} // namespace
+
+TEST(CommandLine, EveryBadArgumentIsOneClearLineAndStatusTwo)
+{
+    const std::string folder = testsupport::tempFolder("cli-files").string();
+    const std::string plainFile = folder + "/plain.txt";
+    std::ofstream(plainFile) << "x";
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--settings"},
+        {"--banner", "top", "2"},
+        {"--banner", "middle", "0.5"},
+        {"--banner", "top"},
+        {"--window", "0x0"},
+        {"--window", "99999x99999"},
+        {"--window", "1024"},
+        {"--monkey", "-5"},
+        {"--monkey", "many"},
+        {"--monkey", "1e19"},
+        {"--probe-every", "-1"},
+        {"--seed", "-1"},
+        {"--seed", "1e99"},
+        {"--seed", "99999999999999999999"},
+        {"--headless"},
+        {"--headless", "--script", folder + "/missing.txt"},
+        {"--assets", folder + "/missing"},
+        {"--assets", plainFile},
+        {"--check-assets", folder + "/missing"},
+        {"--settings", folder},
+        {"--settings", plainFile + "/settings.json"},
+        {"--tour", plainFile + "/shots"},
+    };
+    for (const auto& args : cases) {
+        std::string shown;
+        for (const auto& a : args)
+            shown += a + " ";
+        SCOPED_TRACE(shown);
+        const Outcome o = velmora(args);
+        EXPECT_EQ(o.status, 2);
+        ASSERT_FALSE(o.err.empty());
+        EXPECT_EQ(o.err.rfind("velmora: ", 0), 0u) << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << "one line: " << o.err;
+    }
+}
+
+TEST(CommandLine, AScriptThatDoesNotParseIsStatusTwoAndNamesItsLine)
+{
+    const std::string script = (testsupport::tempFolder("cli-script") / "bad.txt").string();
+    std::ofstream(script) << "wait 1\nfly 3\n";
+    const Outcome o = velmora({"--headless", "--script", script});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("bad.txt:2: "), std::string::npos) << o.err;
+}
