@@ -6,6 +6,8 @@
 #include "activities/emblems/Lanchhan_match.h"
 #include "activities/navkar/Navakar_match.h"
 #include "activities/navkar/navkar_learning.h"
+#include "activities/worship/Puja_page.h"
+#include "activities/worship/Tirth_page.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "menus/Main_Level_Screen.h"
@@ -50,6 +52,8 @@ const std::vector<ScreenEntry>& screens()
         {"Navakar_match", &Navakar_match::createScene},
         {"Lanchhan_Learnig", &Lanchhan_Learnig::createScene},
         {"Lanchhan_match", &Lanchhan_match::createScene},
+        {"Puja_page", &Puja_page::createScene},
+        {"Tirth_page", &Tirth_page::createScene},
     };
     return all;
 }

@@ -272,19 +272,24 @@ TEST_F(MenuFixture, ACardStoresItsCategoryMovesAsideAndOpensTheChooserPointNineS
     }
 }
 
-TEST_F(MenuFixture, TheSixthCategoryWaitsForThePilgrimageGalleryAndTheMenuStays)
+TEST_F(MenuFixture, TheSixthCategoryOpensThePilgrimageGalleryPlainly)
 {
     level_part = 5;
     openShown();
+    const double chosen = now();
     runner.tap(kRightCard);
     EXPECT_EQ(level_part, 6);
     runner.dump();
-    runFor(2.0);
-    const auto state = runner.dump();
+    runUntil(runner, chosen + 0.9 - 2 * kFrame);
     EXPECT_TRUE(live<Main_Level_Screen>());
-    EXPECT_EQ(liveScreen<Main_Level_Screen>(), menu);
-    EXPECT_EQ(state["log"], nlohmann::ordered_json::array({"velmora: Tirth_page is not built yet"}));
+    runUntil(runner, chosen + 0.9 + kFrame);
+    const engine::Node* gallery = host::runningScreen();
+    ASSERT_NE(gallery, nullptr) << "plainly, without a fade";
+    EXPECT_STREQ(gallery->className(), "Tirth_page");
+    const auto state = runner.dump();
     EXPECT_TRUE(state["host"].empty()) << "no chooser was built";
+    for (const auto& line : state["log"])
+        EXPECT_EQ(line.get<std::string>().find("not built yet"), std::string::npos) << line;
 }
 
 TEST_F(MenuFixture, ATouchOnACardAndTheHomeButtonActsOnBothAndHomeWins)

@@ -7,6 +7,7 @@
 #include "menus/Sub_level_Screen.h"
 
 #include "app/Globals.h"
+#include "app/Navigation.h"
 #include "engine/data/Settings.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"

@@ -19,8 +19,24 @@ from content import TIRTH_PLACES
 IDOL_W, IDOL_H = 560, 600          # a little taller than the figure so the halo is not cut
 BRASS = (0.93, 0.70, 0.26)
 SAFFRON_PASTE = (0.98, 0.55, 0.08)
-HAND_TIP = (-93, -44)              # fingertip from the hand picture's centre, design points (y up)
-BOWL = (210, 130)                  # design point of the saffron in the bowl
+# The fingertip, from the hand picture's centre (design points, y up). The screen puts the hand's
+# centre 90 to 96 points right of a dot and 35 to 53 points above it, upright for a hint and tilted
+# 3 degrees to the left while pressing in the demonstration (which lowers the tip about 5 points):
+# this tip lands within a dot's width of every dot in both poses.
+HAND_TIP = (-94, -42)
+PLATE_POINT = (208, 137)           # where the demonstration puts the hand's centre to dip
+PRESS_ANGLE = -3.0                 # degrees, clockwise positive: the dip tilts the hand to the left
+
+
+def _tip_when_tilted(centre, degrees):
+    """Where the fingertip is when the hand's centre stands at `centre`, turned by `degrees` (design)."""
+    a = math.radians(-degrees)                 # clockwise degrees to a y-up counter-clockwise angle
+    tx, ty = HAND_TIP
+    return (centre[0] + tx * math.cos(a) - ty * math.sin(a), centre[1] + tx * math.sin(a) + ty * math.cos(a))
+
+
+# The saffron in the bowl lies under the fingertip at the bottom of the dip, not under the hand's centre.
+BOWL = tuple(round(v) for v in _tip_when_tilted(PLATE_POINT, PRESS_ANGLE))
 
 
 def idol():
@@ -128,7 +144,7 @@ def hand():
     surface, ctx = C.canvas(w, h)
     skin = C.PALETTE["skin"]
     sleeve = (1.0, 0.66, 0.20)
-    tip = (w / 2.0 + HAND_TIP[0], h / 2.0 - HAND_TIP[1])      # pixel (17, 114)
+    tip = (w / 2.0 + HAND_TIP[0], h / 2.0 - HAND_TIP[1])      # pixel (16, 112)
     knuckle = (76, 96)
     ux, uy = tip[0] - knuckle[0], tip[1] - knuckle[1]
     n = math.hypot(ux, uy)
