@@ -73,6 +73,7 @@ const std::vector<TourStop>& tourStops()
         &shellAndMenuStops,
         &navkarStops,
         &emblemStops,
+        &worshipStops,
     };
     static const std::vector<TourStop> stops = [] {
         std::vector<TourStop> all;
