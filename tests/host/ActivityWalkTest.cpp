@@ -1,0 +1,77 @@
+#include "support/AppRunner.h"
+
+#include "app/Globals.h"
+#include "app/Navigation.h"
+#include "menus/Sub_level_Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+using namespace testsupport;
+namespace scenario = host::scenario;
+
+namespace {
+
+struct Destination {
+    int category = 0;
+    int item = 0;
+    std::string screen;
+};
+
+/// Every chooser entry, then the category menu's sixth card (the pilgrimage gallery).
+std::vector<Destination> everyDestination()
+{
+    std::vector<Destination> all;
+    for (const app::Sub_level_Screen::Activity& a : app::Sub_level_Screen::activityTable())
+        all.push_back({a.category, a.item, a.screen});
+    all.push_back({6, 0, "Tirth_page"});
+    return all;
+}
+
+bool mentionsNotBuilt(const nlohmann::ordered_json& log)
+{
+    for (const auto& line : log)
+        if (line.get<std::string>().find("not built yet") != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The child's walk from the title screen into every activity and back out through the exit popup.
+// Screens that are not in the navigation table yet are listed and skipped.
+TEST(ActivityWalk, EveryChooserEntryAndTheGalleryOpenFromTheTitleScreenAndLeadBack)
+{
+    const std::vector<Destination> destinations = everyDestination();
+    ASSERT_EQ(destinations.size(), 19u) << "eighteen chooser entries and the gallery";
+
+    host::HeadlessRunner runner{appOptions()};
+    scenario::toTitle(runner);
+    runner.dump();
+    std::vector<std::string> pending;
+    for (const Destination& d : destinations) {
+        const std::string where = std::to_string(d.category) + "/" + std::to_string(d.item) + " " + d.screen;
+        SCOPED_TRACE(where);
+        if (!app::nav::sceneFactory(d.screen)) {
+            pending.push_back(where);
+            continue;
+        }
+        ASSERT_TRUE(scenario::goToActivity(runner, d.category, d.item));
+        EXPECT_EQ(level_part, d.category);
+        runner.wait(1.0);
+        EXPECT_TRUE(scenario::isLive(d.screen)) << "it stays open";
+        scenario::leaveActivity(runner);
+        EXPECT_TRUE(scenario::isLive(d.category == 6 ? "Main_Level_Screen" : "Sub_level_Screen"))
+            << "the exit popup's yes leads back";
+        EXPECT_FALSE(mentionsNotBuilt(runner.dump()["log"]));
+    }
+    if (!pending.empty()) {
+        std::cout << "not in the navigation table yet:";
+        for (const std::string& p : pending)
+            std::cout << " [" << p << "]";
+        std::cout << '\n';
+    }
+}
