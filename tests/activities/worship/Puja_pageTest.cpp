@@ -42,6 +42,8 @@ constexpr Vec2 kPlate{184, 110};   // the offering flower's place on the plate
 constexpr Vec2 kFeet{517, 212};    // where it is offered
 constexpr Vec2 kNo{906, 394};
 constexpr Vec2 kBack{50, 580};
+// Inside the hint button but below the exit popup's yes, which covers the button's upper part.
+constexpr Vec2 kHintClearOfYes{830, 615};
 
 struct PujaFixture : ::testing::Test {
     host::HeadlessRunner runner{appOptions()};
@@ -398,8 +400,9 @@ TEST_F(PujaFixture, WithThePopupShownTouchesDoNothingAndTheBackKeyKeepsALockItCu
     runner.tap(kBack);
     ASSERT_TRUE(isExitShow);
     runner.tap(kPlaces[1].dot);
-    runner.tap(kActionButton);
+    runner.tap(kHintClearOfYes);
     runner.down(kPlate);
+    ASSERT_EQ(liveScreen<Puja_page>(), puja);
     EXPECT_FALSE(marked(1));
     EXPECT_FALSE(puja->touchLock);
     EXPECT_EQ(puja->dragState, 0);
