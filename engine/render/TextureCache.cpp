@@ -25,7 +25,10 @@ Texture* TextureCache::addImage(const std::string& name)
     else if (!Image::loadPng(path, image, why) && why.empty())
         why = "cannot decode";
     if (!why.empty()) {
-        logFormat("cannot load image \"%s\": %s", name.c_str(), why.c_str());
+        // An empty name is a sprite left without a picture on purpose; a broken file is said once,
+        // not at every sprite that asks for it.
+        if (!name.empty() && m_failed.insert(name).second)
+            logFormat("cannot load image \"%s\": %s", name.c_str(), why.c_str());
         return nullptr;
     }
     Texture* texture = Texture::create(std::move(image), name);
@@ -42,6 +45,7 @@ Texture* TextureCache::find(const std::string& name) const
 void TextureCache::clear()
 {
     m_textures.clear();
+    m_failed.clear();
 }
 
 } // namespace engine

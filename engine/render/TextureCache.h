@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -15,7 +16,8 @@ public:
     /// The process-wide cache.
     static TextureCache& instance();
 
-    /// The texture for name (decoded on first use); null on failure, with one log line naming the file.
+    /// The texture for name (decoded on first use); null on failure. A file that cannot be loaded is
+    /// logged once, naming it (an empty name, a sprite without picture on purpose, is not logged).
     Texture* addImage(const std::string& name);
     /// The texture already loaded under name, or null.
     Texture* find(const std::string& name) const;
@@ -26,6 +28,7 @@ public:
 
 private:
     std::map<std::string, RefPtr<Texture>> m_textures;
+    std::set<std::string> m_failed; ///< names already logged as unloadable, each said once
 };
 
 } // namespace engine

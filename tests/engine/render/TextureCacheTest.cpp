@@ -64,18 +64,26 @@ TEST_F(TextureCacheTest, EachFileIsDecodedOnceAndKept)
     EXPECT_EQ(cache.find("dot.png"), nullptr);
 }
 
-TEST_F(TextureCacheTest, EveryFailureLogsOneLineNamingTheFile)
+TEST_F(TextureCacheTest, EachFailingFileIsLoggedOnceNamingItUntilTheCacheIsCleared)
 {
     engine::TextureCache& cache = engine::TextureCache::instance();
-    for (const std::string name : {"missing.png", "broken.png", ""}) {
+    for (const std::string name : {"missing.png", "broken.png"}) {
         SCOPED_TRACE("name \"" + name + "\"");
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            LogCapture log;
+        LogCapture log;
+        for (int attempt = 0; attempt < 3; ++attempt)
             EXPECT_EQ(cache.addImage(name), nullptr);
-            ASSERT_EQ(log.lines.size(), 1u);
-            EXPECT_NE(log.lines[0].find("cannot load image \"" + name + "\""), std::string::npos) << log.lines[0];
-        }
+        ASSERT_EQ(log.lines.size(), 1u) << "once, not at every sprite that asks";
+        EXPECT_NE(log.lines[0].find("cannot load image \"" + name + "\""), std::string::npos) << log.lines[0];
     }
+    {
+        LogCapture log;
+        EXPECT_EQ(cache.addImage(""), nullptr);
+        EXPECT_TRUE(log.lines.empty()) << "an empty name is no picture on purpose";
+    }
+    cache.clear();
+    LogCapture log;
+    EXPECT_EQ(cache.addImage("missing.png"), nullptr);
+    EXPECT_EQ(log.lines.size(), 1u) << "a new pack is told again";
     EXPECT_EQ(cache.size(), 0u);
 }
 

@@ -135,6 +135,6 @@ TEST_F(EngineTest, SpriteFromAMissingFileIsZeroSizeAndLogsTheName)
     EXPECT_EQ(s->textureName(), "");
     Sprite* empty = Sprite::create("");
     EXPECT_EQ(empty->contentSize(), Size(0, 0));
-    ASSERT_EQ(log.lines.size(), 2u);
+    ASSERT_EQ(log.lines.size(), 1u) << "an empty name asks for no picture";
     EXPECT_TRUE(log.anyLineHas({"no-such-picture.png"}));
 }
