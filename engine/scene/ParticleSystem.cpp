@@ -11,6 +11,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -206,20 +207,21 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile)
 bool ParticleSystem::initWithFile(const std::string& plistFile)
 {
     m_fileName = plistFile;
+    // A broken file is said once for its pack, not at every burst that asks for it.
+    static std::set<std::string> told;
+    auto cannotLoad = [&](const std::string& why) {
+        if (told.insert(FileUtils::instance().assetRoot() + '\n' + plistFile).second)
+            logFormat("ParticleSystem: cannot load \"%s\": %s", plistFile.c_str(), why.c_str());
+        return false;
+    };
     const std::string path = FileUtils::instance().fullPathForFilename(plistFile);
-    if (path.empty()) {
-        logFormat("ParticleSystem: cannot load \"%s\": file not found", plistFile.c_str());
-        return false;
-    }
+    if (path.empty())
+        return cannotLoad("file not found");
     const PlistLoad load = readPropertyList(path);
-    if (!load.ok) {
-        logFormat("ParticleSystem: cannot load \"%s\": %s", plistFile.c_str(), load.error.c_str());
-        return false;
-    }
-    if (!load.value.isDict()) {
-        logFormat("ParticleSystem: cannot load \"%s\": top level is not a dict", plistFile.c_str());
-        return false;
-    }
+    if (!load.ok)
+        return cannotLoad(load.error);
+    if (!load.value.isDict())
+        return cannotLoad("top level is not a dict");
     m_config = ParticleConfig::fromDict(load.value);
     m_emissionRate = static_cast<float>(m_config.maxParticles) / std::max(m_config.lifespan, kMinRateLife);
     m_particles.reserve(static_cast<std::size_t>(m_config.maxParticles));
