@@ -23,6 +23,8 @@ public:
     Texture* find(const std::string& name) const;
     /// Drops every texture the cache holds (textures still retained elsewhere live on).
     void clear();
+    /// Forgets which files were said to be unloadable, so that a new start of the app says them again.
+    void forgetFailures() { m_failed.clear(); }
     /// Textures held.
     std::size_t size() const { return m_textures.size(); }
 

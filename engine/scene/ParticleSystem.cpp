@@ -204,13 +204,20 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile)
     return autoreleased(ps);
 }
 
+std::set<std::string>& ParticleSystem::unloadableFiles()
+{
+    static std::set<std::string> files;
+    return files;
+}
+
+void ParticleSystem::forgetFailures() { unloadableFiles().clear(); }
+
 bool ParticleSystem::initWithFile(const std::string& plistFile)
 {
     m_fileName = plistFile;
-    // A broken file is said once for its pack, not at every burst that asks for it.
-    static std::set<std::string> told;
+    // A broken file is said once, not at every burst that asks for it.
     auto cannotLoad = [&](const std::string& why) {
-        if (told.insert(FileUtils::instance().assetRoot() + '\n' + plistFile).second)
+        if (unloadableFiles().insert(plistFile).second)
             logFormat("ParticleSystem: cannot load \"%s\": %s", plistFile.c_str(), why.c_str());
         return false;
     };

@@ -28,6 +28,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,9 @@ public:
     /// Autoreleased system read from the plist (an asset name or a path); never null. A file that
     /// cannot be read or is not a particle dict gives an inert system and one log line.
     static ParticleSystem* create(const std::string& plistFile);
+    /// Forgets which files were said to be unloadable (each is logged once), so that a new start of
+    /// the app says them again.
+    static void forgetFailures();
     const char* className() const override { return "ParticleSystem"; }
 
     /// Emission time in seconds; negative (-1) emits for ever. Counts from the system's start.
@@ -128,6 +132,7 @@ protected:
     ParticleSystem() = default;
 
 private:
+    static std::set<std::string>& unloadableFiles();
     bool initWithFile(const std::string& plistFile);
     void loadTexture(const PlistValue& dict, const std::string& plistPath);
     void emit(int count);

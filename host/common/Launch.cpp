@@ -6,6 +6,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Director.h"
 
 namespace host {
@@ -22,6 +23,9 @@ void prepareLaunch(const std::string& assetDir, const std::string& settingsPath,
     if (FileUtils::instance().assetRoot() != assetDir)
         TextureCache::instance().clear();
     FileUtils::instance().setAssetRoot(assetDir);
+    // Each start says again, once, which files of its pack cannot be used.
+    TextureCache::instance().forgetFailures();
+    ParticleSystem::forgetFailures();
 
     Settings::instance().clear();
     Settings::instance().open(settingsPath);

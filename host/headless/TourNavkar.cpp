@@ -11,12 +11,13 @@ namespace {
 
 app::Navakar_match* match() { return dynamic_cast<app::Navakar_match*>(liveScreen()); }
 
-/// Drags the choice of piece i onto its place, as a finger does, and waits out the pick's lock.
-void placePiece(HeadlessRunner& r, int i)
+/// Drags the choice of piece i onto its place, as a finger does, then waits `settle` seconds (the
+/// pick's lock is 0.7 s). Nothing is dragged when the match is not live or has no piece i.
+void placePiece(HeadlessRunner& r, int i, double settle = 0.8)
 {
     if (app::Navakar_match* m = match(); m && i <= m->pieceCount)
         r.drag(m->choiceTexts[i]->position(), m->targetPositions[i], 8);
-    r.wait(0.8);
+    r.wait(settle);
 }
 
 void levelArrow(HeadlessRunner& r, int times)
@@ -63,8 +64,7 @@ std::vector<TourStop> navkarStops()
         {"navkar-match-pieces-placed", "Navakar_match",
          [](HeadlessRunner& r) {
              placePiece(r, 1);
-             r.drag(match()->choiceTexts[2]->position(), match()->targetPositions[2], 8);
-             r.wait(0.15);
+             placePiece(r, 2, 0.15);
          }},
         // The last level, its next arrow dimmed.
         {"navkar-match-level-9", "Navakar_match",
