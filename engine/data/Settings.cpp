@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace engine {
@@ -98,6 +100,110 @@ bool writeAll(int fd, const std::string& text)
     return true;
 }
 
+/// Names of the temporary files flush() writes beside the target "NAME": "NAME.tmp.PID.N", and
+/// "NAME.tmp", the one fixed name that older builds used.
+bool isTemporaryOf(const std::string& name, const std::string& targetName)
+{
+    const std::string prefix = targetName + ".tmp";
+    if (!name.starts_with(prefix))
+        return false;
+    std::string_view rest(name);
+    rest.remove_prefix(prefix.size());
+    if (rest.empty())
+        return true;
+    return rest.size() > 1 && rest[0] == '.' && rest.find_first_not_of("0123456789.", 1) == std::string_view::npos;
+}
+
+/// An exclusive lock on "PATH.lock" while it lives. Every writer holds it from creating its
+/// temporary file to renaming it, so writers take turns, and a temporary file seen by a holder
+/// belongs to no live writer. The lock file stays: removing it would let two writers lock two files.
+class WriteLock {
+public:
+    WriteLock(const std::string& target, bool wait)
+    {
+        const std::string path = target + ".lock";
+        m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (m_fd < 0)
+            m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0)
+            return;
+        while (::flock(m_fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB) != 0)
+            if (errno != EINTR)
+                return;
+        m_held = true;
+    }
+    ~WriteLock()
+    {
+        // Closing the file releases the lock; so does the death of the process.
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    int m_fd = -1;
+    bool m_held = false;
+};
+
+std::vector<fs::path> temporariesOf(const fs::path& target)
+{
+    std::vector<fs::path> found;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string name = target.filename().string();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (isTemporaryOf(it->path().filename().string(), name))
+            found.push_back(it->path());
+    return found;
+}
+
+/// Removes the temporary files that writers killed mid-write left beside the target. Only while
+/// no live writer is at work: one that is may be about to rename its own.
+void removeStaleTemporaries(const fs::path& target)
+{
+    if (temporariesOf(target).empty())
+        return;
+    const WriteLock lock(target.string(), false);
+    if (!lock.held())
+        return;
+    for (const fs::path& p : temporariesOf(target)) {
+        std::error_code ec;
+        if (fs::remove(p, ec))
+            logFormat("settings: removed \"%s\", left by a save that never finished", p.c_str());
+    }
+}
+
+/// A new file of a name no other writer uses, beside the target; its descriptor, or -1 with errno.
+int createTemporary(const std::string& target, std::string& name)
+{
+    static unsigned serial = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++serial);
+        // O_EXCL rather than mkstemp: the file keeps the permissions the user's umask gives.
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+/// True when a file stands at path and is no valid store.
+bool holdsUnreadable(const std::string& path)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found)
+        return false;
+    if (ec || status.type() != fs::file_type::regular)
+        return true;
+    std::map<std::string, Settings::Entry> scratch;
+    std::string why;
+    return !loadFile(path, scratch, why);
+}
+
 } // namespace
 
 void Settings::open(const std::string& path)
@@ -105,6 +211,8 @@ void Settings::open(const std::string& path)
     m_path = path;
     m_values.clear();
     m_loadedCorrupt = false;
+    if (!path.empty())
+        removeStaleTemporaries(path);
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (status.type() == fs::file_type::not_found)
@@ -171,6 +279,13 @@ bool Settings::flush()
         return false;
     }
 
+    // Held to the end: other writers wait, and nobody takes our temporary file for a stale one.
+    const WriteLock lock(m_path, true);
+
+    // Another process may have saved a whole store over the bad file since we read it; that one
+    // is replaced like any other, and the bad file already moved aside is kept as it is.
+    if (m_loadedCorrupt && !holdsUnreadable(m_path))
+        m_loadedCorrupt = false;
     if (m_loadedCorrupt) {
         const std::string aside = m_path + ".corrupt";
         fs::rename(target, aside, ec);
@@ -193,10 +308,10 @@ bool Settings::flush()
     }
     const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
-    // Write a temporary file next to the target, make it durable, then rename it over the target,
-    // so a crash at any point leaves either the old or the new file whole.
-    const std::string temp = m_path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Write a temporary file of our own next to the target, make it durable, then rename it over
+    // the target, so a crash at any point leaves either the old or the new file whole.
+    std::string temp;
+    const int fd = createTemporary(m_path, temp);
     if (fd < 0) {
         logFormat("settings: cannot save \"%s\": %s", temp.c_str(), std::strerror(errno));
         return false;

@@ -1,8 +1,11 @@
 #pragma once
 // The persistent key-value store (bool and float values by key) shared by the app and the host.
-// Stored as one JSON object (key -> true/false or a number). Writes are atomic: a crash mid-write
-// leaves the previous file intact. A corrupt file is read as empty, reported once, and moved aside
-// to PATH.corrupt before the first write, never silently overwritten. Not thread-safe.
+// Stored as one JSON object (key -> true/false or a number). Writes are atomic: each goes to a
+// temporary file of its own beside PATH and is renamed over it, so a process killed mid-write
+// leaves the previous file whole. Processes sharing one file take turns through a lock on
+// PATH.lock (the last whole write wins); open() removes temporaries that killed writers left. A
+// corrupt file is read as empty, reported once, and moved aside to PATH.corrupt before the first
+// write, never silently overwritten. Not thread-safe.
 #include <map>
 #include <string>
 #include <vector>
@@ -23,7 +26,8 @@ public:
     static Settings& instance();
 
     /// Forgets the values in memory and loads the file at path. A missing file is an empty store;
-    /// a corrupt or unreadable one is logged once and read as empty.
+    /// a corrupt or unreadable one is logged once and read as empty. Temporary files that an
+    /// unfinished save left beside it are removed (one log line each).
     void open(const std::string& path);
     /// Stored bool; a float key gives value != 0; false when never written.
     bool getBool(const std::string& key) const;

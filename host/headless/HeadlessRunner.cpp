@@ -231,6 +231,7 @@ HeadlessRunner::~HeadlessRunner()
         std::error_code ec;
         std::filesystem::remove(m_settingsPath, ec);
         std::filesystem::remove(m_settingsPath + ".corrupt", ec);
+        std::filesystem::remove(m_settingsPath + ".lock", ec);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "host/common/DesktopSettings.h"
+#include "host/common/FramePacer.h"
 #include "host/common/HostActivity.h"
 #include "host/common/Launch.h"
 #include "host/common/LinkGuard.h"
@@ -40,12 +41,15 @@ using namespace engine;
 
 namespace {
 
-// After a stall (a dragged window, a slow disk) the app catches up at most this many frames and
-// then goes on from now, rather than racing through the backlog.
-constexpr int kMaxCatchUpSteps = 4;
 constexpr int kMouseTouchId = 0;
 // The id of the gate dialog's Cancel button: not an answer.
 constexpr int kGateCancel = 3;
+
+/// Seconds of the machine's monotonic clock.
+double clockSeconds()
+{
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 /// The gate's own stream: from the run's seed when there is one (kept apart from the app's
 /// streams, so a gate shown does not change the app's shuffles), else from entropy.
@@ -155,6 +159,7 @@ private:
     std::map<SDL_FingerID, Touch> m_fingers;
     int m_nextFingerId = kMouseTouchId + 1;
 
+    FramePacer m_pacer;
     bool m_background = false;
     bool m_quit = false;
     BannerLayout m_banner;
@@ -317,6 +322,8 @@ void Desktop::enterForeground()
     if (!m_background)
         return;
     m_background = false;
+    // The time spent away is no backlog: the first frame after it is one interval, like any other.
+    m_pacer.restart(clockSeconds());
     m_app->applicationWillEnterForeground();
 }
 
@@ -412,6 +419,8 @@ void Desktop::settleLinks()
     // likely) are dropped, so that none of them acts once the dialog is gone.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
+    // Nor is the time the dialog stood open a backlog of frames.
+    m_pacer.restart(clockSeconds());
 }
 
 void Desktop::handleWindowEvent(const SDL_WindowEvent& e)
@@ -535,9 +544,7 @@ void Desktop::draw()
 void Desktop::run()
 {
     Director& director = Director::instance();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double pending = 0;
+    m_pacer.restart(clockSeconds());
     while (!m_quit && !director.hasEnded()) {
         SDL_Event e;
         // A minimised window draws nothing: wait for events instead of spinning.
@@ -554,18 +561,10 @@ void Desktop::run()
         if (m_quit)
             break;
 
-        const Uint64 now = SDL_GetPerformanceCounter();
-        pending += static_cast<double>(now - last) / freq;
-        last = now;
         const double step = director.animationInterval();
-        int steps = 0;
-        while (pending >= step && steps < kMaxCatchUpSteps && !director.hasEnded()) {
+        const int steps = m_pacer.take(clockSeconds(), step);
+        for (int i = 0; i < steps && !director.hasEnded(); ++i)
             director.mainLoop(step);
-            pending -= step;
-            ++steps;
-        }
-        if (steps == kMaxCatchUpSteps)
-            pending = std::min(pending, step);
         m_opener.reap();
         if (director.hasEnded() || m_background)
             continue;
@@ -574,7 +573,7 @@ void Desktop::run()
         if (steps > 0)
             draw();
         if (!m_vsync || steps == 0) {
-            const double wait = step - pending;
+            const double wait = m_pacer.untilNext(step);
             SDL_Delay(static_cast<Uint32>(std::clamp(wait * 1000.0, 1.0, 16.0)));
         }
     }

@@ -1,4 +1,5 @@
 #include "support/TempFolder.h"
+#include "engine/actions/Interval.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Director.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 using namespace host;
 
@@ -164,6 +166,45 @@ TEST(HeadlessRunner, TimeStandsStillInTheBackgroundAndDragsMoveOneFrameAStep)
     const auto before = runner.dump()["frame"].get<int>();
     runner.drag({100, 100}, {200, 100}, 4);
     EXPECT_EQ(runner.dump()["frame"].get<int>() - before, 6) << "down, four moves, up: a frame each";
+}
+
+TEST(HeadlessRunner, AnHourInTheBackgroundBringsNoBurstOfFramesAndNoTimerFiresTwice)
+{
+    HeadlessRunner runner(options());
+    engine::Node* probe = engine::Node::create();
+    engine::Director::instance().runningScene()->addChild(probe);
+    std::vector<double> ticks, once;
+    probe->schedule([&](float) { ticks.push_back(engine::Director::instance().totalTime()); }, 1.0f, "every second");
+    probe->scheduleOnce([&] { once.push_back(engine::Director::instance().totalTime()); }, 1.5f, "once");
+    probe->runAction(engine::MoveBy::create(2.0f, {120, 0}));
+    runner.wait(0.5);
+    const auto before = runner.dump();
+
+    runner.background();
+    runner.wait(3600);
+    runner.foreground();
+    const auto after = runner.dump();
+    EXPECT_EQ(after["frame"], before["frame"]) << "no frame passed in the background";
+    EXPECT_EQ(after["time"], before["time"]);
+    EXPECT_TRUE(ticks.empty());
+    EXPECT_TRUE(once.empty());
+    EXPECT_NEAR(probe->position().x, 30, 1e-3) << "the move stood still";
+
+    // Each frame after coming back is one interval, and the timers go on where they stood.
+    engine::Director& director = engine::Director::instance();
+    for (int frame = 0; frame < 120; ++frame) {
+        const double t = director.totalTime();
+        const auto n = director.frameCount();
+        runner.frames(1);
+        ASSERT_NEAR(director.totalTime() - t, 1.0 / 60.0, 1e-9) << "frame " << frame;
+        ASSERT_EQ(director.frameCount(), n + 1);
+    }
+    ASSERT_EQ(ticks.size(), 2u);
+    EXPECT_NEAR(ticks[0], 1.0, 1e-6);
+    EXPECT_NEAR(ticks[1], 2.0, 1e-6);
+    ASSERT_EQ(once.size(), 1u);
+    EXPECT_NEAR(once[0], 1.5, 1e-6);
+    EXPECT_NEAR(probe->position().x, 120, 1e-3);
 }
 
 TEST(HeadlessRunner, DumpsShowTheRunningScreensFieldsAndThoseOfAShownPopupByTheirNames)

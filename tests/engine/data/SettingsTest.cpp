@@ -9,6 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -127,25 +132,80 @@ TEST_F(SettingsTest, CorruptFileIsReportedOnceReadAsEmptyAndMovedAsideOnFlush)
     }
 }
 
-TEST_F(SettingsTest, TornWriteLeftoversNeverDamageTheRealFile)
+TEST_F(SettingsTest, LeftoversOfUnfinishedSavesAreNeverReadAndAreClearedAtOpen)
 {
     const std::string path = file("settings.json");
     engine::Settings s;
     s.open(path);
     s.setFloat("volume", 0.5f);
     ASSERT_TRUE(s.flush());
+    EXPECT_TRUE(std::filesystem::is_regular_file(path + ".lock")) << "the lock file stays beside the store";
 
-    // A crash during an earlier write left a half-written temporary file behind.
-    write(path + ".tmp", "{\"volume\": 0.");
+    // Saves killed mid-write left half-written temporaries: the fixed name of older builds and
+    // today's names. Files that merely look alike belong to someone else.
+    const std::vector<std::string> stale = {path + ".tmp", path + ".tmp.4242.7"};
+    const std::vector<std::string> others = {path + ".tmpl", path + ".tmp.x", file("other.json.tmp.1.1"),
+                                             path + ".corrupt"};
+    for (const auto& p : stale)
+        write(p, "{\"volume\": 0.");
+    for (const auto& p : others)
+        write(p, "keep");
+
+    {
+        // While another process is saving (it holds the lock), its temporary may be about to be
+        // renamed: opening leaves every one alone.
+        const int held = ::open((path + ".lock").c_str(), O_RDWR);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        engine::Settings meanwhile;
+        meanwhile.open(path);
+        EXPECT_FLOAT_EQ(meanwhile.getFloat("volume"), 0.5f);
+        ::close(held);
+        for (const auto& p : stale)
+            EXPECT_TRUE(fs::exists(p)) << p;
+    }
+
+    LogCapture log;
     engine::Settings reopened;
     reopened.open(path);
-    EXPECT_FLOAT_EQ(reopened.getFloat("volume"), 0.5f) << "the leftover is never read";
+    EXPECT_FLOAT_EQ(reopened.getFloat("volume"), 0.5f) << "the leftovers are never read";
+    for (const auto& p : stale) {
+        EXPECT_FALSE(fs::exists(p)) << p;
+        EXPECT_TRUE(log.anyLineHas({p})) << p;
+    }
+    for (const auto& p : others)
+        EXPECT_EQ(slurp(p), "keep") << p;
+    EXPECT_EQ(log.lines.size(), stale.size());
+
     reopened.setBool("music_off", true);
     ASSERT_TRUE(reopened.flush());
     const auto doc = nlohmann::json::parse(slurp(path));
     EXPECT_EQ(doc["music_off"], true);
     EXPECT_DOUBLE_EQ(doc["volume"].get<double>(), 0.5);
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    for (const auto& entry : fs::directory_iterator(m_dir))
+        if (entry.path() != path + ".tmp.x") {
+            EXPECT_FALSE(entry.path().filename().string().starts_with("settings.json.tmp.")) << entry.path();
+        }
+}
+
+TEST_F(SettingsTest, TwoStoresThatReadOneCorruptFileKeepTheBadFileAsideOnce)
+{
+    // The app started twice on a broken file: both read it as empty, both save.
+    const std::string path = file("settings.json");
+    write(path, "{\"music_off\": tr");
+    LogCapture log;
+    engine::Settings first, second;
+    first.open(path);
+    second.open(path);
+    first.setBool("music_off", true);
+    ASSERT_TRUE(first.flush());
+    second.setFloat("volume", 0.25f);
+    ASSERT_TRUE(second.flush());
+    EXPECT_EQ(slurp(path + ".corrupt"), "{\"music_off\": tr") << "the first save's whole file is no bad file";
+    engine::Settings again;
+    again.open(path);
+    EXPECT_FLOAT_EQ(again.getFloat("volume"), 0.25f) << "the last whole save wins";
+    EXPECT_FALSE(again.getBool("music_off"));
 }
 
 TEST_F(SettingsTest, FlushCreatesMissingFoldersAndReportsFailure)
