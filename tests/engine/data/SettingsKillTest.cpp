@@ -31,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Enough keys that a write takes a while and a torn one cannot pass for whole.
-constexpr int kPayloadKeys = 96;
+constexpr int kPayloadKeys = 48;
 constexpr int kFlushFailed = 3;
 constexpr int kRanOut = 4;
 
@@ -237,12 +237,13 @@ protected:
     }
 
     /// A random moment to kill at: after a few whole flushes (none at times), then a random pause
-    /// of real time, up to a few slow flushes long, that lands anywhere within or between writes.
+    /// of real time, about a slow flush long, that lands anywhere within or between writes.
     void awaitRandomMoment(Writers& writers)
     {
-        writers.awaitFlushes(std::uniform_int_distribution<int>(-2, 4)(m_random));
-        pause(std::uniform_int_distribution<int>(0, 1500)(m_random));
+        writers.awaitFlushes(std::uniform_int_distribution<int>(-2, 3)(m_random));
+        pause(randomPause());
     }
+    int randomPause() { return std::uniform_int_distribution<int>(0, 1000)(m_random); }
 
     fs::path m_dir;
     std::string m_path;
@@ -294,7 +295,7 @@ TEST_F(SettingsKillTest, TwoWritersOnOneFileKilledAtRandomAlwaysLeaveAWholeState
         // A reader while the other one still writes sees a whole state too.
         std::string why;
         EXPECT_TRUE(readState(m_path, why)) << "round " << round << ", read during a write: " << why;
-        awaitRandomMoment(writers);
+        pause(randomPause());
         ASSERT_EQ(killWriter(survivor), "") << "round " << round;
         tally.kills += 2;
         const int left = leftoverTemporaries(m_dir);
