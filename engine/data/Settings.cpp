@@ -279,7 +279,17 @@ bool Settings::flush()
         return false;
     }
 
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, e] : m_values) {
+        if (e.isBool)
+            doc[key] = e.b;
+        else
+            doc[key] = shortestDouble(e.f);
+    }
+    const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+
     // Held to the end: other writers wait, and nobody takes our temporary file for a stale one.
+    // Where no lock file can be made, saves still replace the file whole; the last one wins.
     const WriteLock lock(m_path, true);
 
     // Another process may have saved a whole store over the bad file since we read it; that one
@@ -298,15 +308,6 @@ bool Settings::flush()
             logFormat("settings: moved unreadable \"%s\" aside to \"%s\"", m_path.c_str(), aside.c_str());
         m_loadedCorrupt = false;
     }
-
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, e] : m_values) {
-        if (e.isBool)
-            doc[key] = e.b;
-        else
-            doc[key] = shortestDouble(e.f);
-    }
-    const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
     // Write a temporary file of our own next to the target, make it durable, then rename it over
     // the target, so a crash at any point leaves either the old or the new file whole.
