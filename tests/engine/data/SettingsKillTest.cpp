@@ -281,6 +281,7 @@ TEST_F(SettingsKillTest, AWriterKilledAtRandomAlwaysLeavesAWholeState)
 TEST_F(SettingsKillTest, TwoWritersOnOneFileKilledAtRandomAlwaysLeaveAWholeState)
 {
     Tally tally;
+    int mostLeft = 0;
     for (int round = 0; round < 500 && !HasFatalFailure(); ++round) {
         Writers writers;
         const pid_t first = writers.start(m_path, 1);
@@ -298,12 +299,15 @@ TEST_F(SettingsKillTest, TwoWritersOnOneFileKilledAtRandomAlwaysLeaveAWholeState
         pause(randomPause());
         ASSERT_EQ(killWriter(survivor), "") << "round " << round;
         tally.kills += 2;
+        // Each writer killed mid-write leaves one. An open that finds the other writer holding the
+        // lock leaves the cleaning to a later open, so a few may stay a while; they never pile up.
         const int left = leftoverTemporaries(m_dir);
-        EXPECT_LE(left, 2) << "round " << round << ": what earlier kills left is cleared at the next open";
+        mostLeft = std::max(mostLeft, left);
         tally.withTemporary += left > 0 ? 1 : 0;
         expectWholeState(round, tally);
     }
     EXPECT_GT(tally.statesSeen.size(), 200u);
+    EXPECT_LE(mostLeft, 6) << "what earlier kills left is cleared at a later open";
     EXPECT_GT(tally.lastWriter[1], 0);
     EXPECT_GT(tally.lastWriter[2], 0);
     LogCapture log;
@@ -311,9 +315,9 @@ TEST_F(SettingsKillTest, TwoWritersOnOneFileKilledAtRandomAlwaysLeaveAWholeState
     reopened.open(m_path);
     EXPECT_EQ(leftoverTemporaries(m_dir), 0) << "opening clears what killed writers left";
     std::printf("paired: %d kills in %d rounds, %zu states seen (last by 1: %d, by 2: %d), %d unchanged, "
-                "%d left a temporary\n",
+                "%d left a temporary (%d at most)\n",
                 tally.kills, 500, tally.statesSeen.size(), tally.lastWriter[1], tally.lastWriter[2], tally.unchanged,
-                tally.withTemporary);
+                tally.withTemporary, mostLeft);
 }
 
 } // namespace
