@@ -4,6 +4,8 @@
 
 #include "activities/emblems/Lanchhan_Learnig.h"
 #include "activities/emblems/Lanchhan_match.h"
+#include "activities/lessons/Learning_all_level.h"
+#include "activities/lessons/Workseet_all_level.h"
 #include "activities/navkar/Navakar_match.h"
 #include "activities/navkar/navkar_learning.h"
 #include "activities/worship/Puja_page.h"
@@ -54,6 +56,8 @@ const std::vector<ScreenEntry>& screens()
         {"Lanchhan_match", &Lanchhan_match::createScene},
         {"Puja_page", &Puja_page::createScene},
         {"Tirth_page", &Tirth_page::createScene},
+        {"Learning_all_level", &Learning_all_level::createScene},
+        {"Workseet_all_level", &Workseet_all_level::createScene},
     };
     return all;
 }

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/Navigation.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "menus/Main_Level_Screen.h"
@@ -120,8 +121,18 @@ void walkToActivity(HeadlessRunner& runner, int category, int item)
         openChooserItem(runner, category, item);
 }
 
+bool untilInputOn(HeadlessRunner& runner, double limit)
+{
+    const engine::EventDispatcher& dispatcher = engine::EventDispatcher::instance();
+    for (int i = 0; i < static_cast<int>(limit * 60) && !dispatcher.isEnabled(); ++i)
+        runner.frames(1);
+    return dispatcher.isEnabled();
+}
+
 void leaveActivity(HeadlessRunner& runner)
 {
+    // A back key while input is off would be dropped, and the popup's yes would miss.
+    untilInputOn(runner);
     runner.key(engine::keycode::Back);
     runner.frames(1);
     runner.tap(road::kPopupYes);

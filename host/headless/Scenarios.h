@@ -62,7 +62,10 @@ void openChooser(HeadlessRunner& runner, int category);
 void openChooserItem(HeadlessRunner& runner, int category, int item);
 /// From the title screen: the whole walk to the activity of (category, item).
 void walkToActivity(HeadlessRunner& runner, int category, int item);
-/// From an activity: the back key, then yes on the exit popup, until a menu is live.
+/// Runs frames while input is switched off (a worksheet's first second), at most `limit` seconds;
+/// true once it is on.
+bool untilInputOn(HeadlessRunner& runner, double limit = 2);
+/// From an activity: once input is on, the back key, then yes on the exit popup, until a menu is live.
 void leaveActivity(HeadlessRunner& runner);
 /// From the chooser: the back key (a 0.5 s fade) back to the category menu with its page shown.
 void chooserBackToMenu(HeadlessRunner& runner);

@@ -74,6 +74,7 @@ const std::vector<TourStop>& tourStops()
         &navkarStops,
         &emblemStops,
         &worshipStops,
+        &lessonStops,
     };
     static const std::vector<TourStop> stops = [] {
         std::vector<TourStop> all;

@@ -27,6 +27,7 @@ std::vector<TourStop> shellAndMenuStops(); ///< loading and title screens, the m
 std::vector<TourStop> navkarStops();       ///< Navkar learning and its exit popup
 std::vector<TourStop> emblemStops();       ///< emblem learning and emblem match
 std::vector<TourStop> worshipStops();      ///< the puja in both modes and the pilgrimage gallery
+std::vector<TourStop> lessonStops();       ///< a page of every lesson and every worksheet
 
 /// Writes DIR/NAME.png for every stop and prints one line per file to out; errors go to err.
 /// Returns 0, 1 when a stop showed another screen or a screenshot could not be written, or 2 when
