@@ -42,7 +42,7 @@ LESSONS = {
             {"name": "Bhagwan", "say": "Inside we see the calm murti of Bhagwan."},
             {"name": "Folded Hands", "say": "We fold our hands and say Jai Jinendra."},
             {"name": "Bowing Down", "say": "We bow down low to show respect."},
-            {"name": "Walking Around", "say": "We walk around Bhagwan three times."},
+            {"name": "Walking Around", "say": "We walk around the temple three times."},
             {"name": "Darshan", "say": "We look at Bhagwan's peaceful face. This is darshan."},
             {"name": "Navkar Mantra", "say": "We say the Navkar Mantra with a happy heart."},
             {"name": "Rice Swastika", "say": "We make a swastika with grains of rice."},
@@ -113,7 +113,7 @@ LESSONS = {
         "items": [
             {"name": "Filtered Water", "say": "We drink filtered water to protect tiny lives."},
             {"name": "Eat Before Sunset", "say": "We eat our dinner before the sun sets."},
-            {"name": "Vegetarian Food", "say": "We eat plant food, never meat or eggs."},
+            {"name": "Vegetarian Food", "say": "We eat vegetarian food, never meat, fish or eggs."},
             {"name": "Kind to All", "say": "We are kind to every living being."},
             {"name": "Tell the Truth", "say": "We always tell the truth."},
             {"name": "Sharing", "say": "We share our things with others."},
@@ -162,12 +162,12 @@ LESSONS = {
 # In every group of four answers the first two are right and the last two are wrong.
 WORKSHEETS = {
     1: {
-        "question": "Which one is a holy symbol?",
+        "question": "Find the two holy symbols!",
         "items": [
             {"name": "Swastika", "right": True},
             {"name": "Kalash", "right": True},
             {"name": "Football", "right": False},
-            {"name": "Umbrella", "right": False},
+            {"name": "Toothbrush", "right": False},
             {"name": "Pair of Fish", "right": True},
             {"name": "Om", "right": True},
             {"name": "Teddy Bear", "right": False},
@@ -179,7 +179,7 @@ WORKSHEETS = {
         ],
     },
     2: {
-        "question": "What is good to do at the temple?",
+        "question": "Find two good things to do at the temple!",
         "items": [
             {"name": "Ring the Bell", "right": True},
             {"name": "Bow to Bhagwan", "right": True},
@@ -208,7 +208,7 @@ WORKSHEETS = {
         ],
     },
     3: {
-        "question": "Which is the right thing to do?",
+        "question": "Find the two right things to do!",
         "items": [
             {"name": "Care for Ants", "right": True},
             {"name": "Gentle Touch", "right": True},
@@ -233,7 +233,7 @@ WORKSHEETS = {
         ],
     },
     4: {
-        "question": "Which is a good habit?",
+        "question": "Find the two good habits!",
         "items": [
             {"name": "Filtered Water", "right": True},
             {"name": "Eat Before Sunset", "right": True},
@@ -254,7 +254,7 @@ WORKSHEETS = {
         ],
     },
     5: {
-        "question": "Which one is kind to living beings?",
+        "question": "Find two ways to be kind to living beings!",
         "items": [
             {"name": "Watering Plants", "right": True},
             {"name": "Feeding Birds", "right": True},

@@ -183,31 +183,6 @@ def cross(c, x, y, s, fill=P["red"]):
     c.restore()
 
 
-def no_sign(c, x, y, r):
-    """A soft red 'not this' ring with a bar, drawn over a small picture."""
-    c.save()
-    C.circle(c, x, y, r)
-    c.set_source_rgb(*INK)
-    c.set_line_width(r * 0.26)
-    c.stroke()
-    C.circle(c, x, y, r)
-    c.set_source_rgb(*P["red"])
-    c.set_line_width(r * 0.16)
-    c.stroke()
-    d = r * 0.7
-    c.move_to(x - d, y - d)
-    c.line_to(x + d, y + d)
-    c.set_source_rgb(*INK)
-    c.set_line_width(r * 0.26)
-    c.stroke()
-    c.move_to(x - d, y - d)
-    c.line_to(x + d, y + d)
-    c.set_source_rgb(*P["red"])
-    c.set_line_width(r * 0.16)
-    c.stroke()
-    c.restore()
-
-
 def notes(c, x, y, s=1.0):
     for dx, dy in ((0, 0), (18 * s, -14 * s)):
         ell(c, x + dx, y + dy, 5 * s, 4 * s, INK, 0, rot=-0.4)
@@ -1375,22 +1350,6 @@ def ball(c, x, y, r=16, col=P["red"], football=False):
         c.stroke()
 
 
-def umbrella(c, x, y, s=1.0):
-    c.save()
-    c.translate(x, y)
-    c.scale(s, s)
-    line(c, [(0, -50), (0, 10)], w=4)
-    c.arc(-8, 10, 8, 0, math.pi)
-    c.stroke()
-    c.move_to(-56, -40)
-    c.curve_to(-50, -90, 50, -90, 56, -40)
-    for i in range(4):
-        c.curve_to(56 - i * 28 - 8, -50, 56 - i * 28 - 20, -50, 56 - (i + 1) * 28, -40)
-    c.close_path()
-    paint(c, P["purple"], 3.5)
-    c.restore()
-
-
 def teddy(c, x, y, s=1.0):
     c.save()
     c.translate(x, y)
@@ -1764,8 +1723,7 @@ LESSON_ART = {
                                       plate(c, 70, 90, 30, 9, P["sky"]), tick(c, 150, 60, 1.8)),
         "Saving Water": lambda c: (tap(c, 100, 60, 1.2, running=False), drop(c, 96, 130, 0.5),
                                    tick(c, 160, 110, 1.4)),
-        "Walking Carefully": lambda c: (ground(c), kid(c, 60, 138, 1.0, P["blue"], face="down", look=1),
-                                        ants(c, 110, 134, 3, 0.8), footprints(c, 20, 146)),
+        "Walking Carefully": lambda c: walking_carefully(c),
     },
     6: {
         "Trees": lambda c: (ground(c), tree(c, 100, 140, 1.0), bird(c, 150, 50, 0.5)),
@@ -1870,6 +1828,35 @@ def truth_scene(c):
     tick(c, 150, 46, 1.8)
 
 
+def walking_carefully(c):
+    # The ants well ahead of the child, who looks down at them: nothing like stepping on them.
+    ground(c)
+    footprints(c, 4, 146)
+    kid(c, 56, 138, 1.0, P["blue"], face="down", look=1)
+    ants(c, 128, 134, 3, 0.8)
+
+
+def stepping_on_ants(c):
+    # The front shoe comes down right on the first ant.
+    ground(c)
+    ants(c, 112, 134, 3, 0.8)
+    kid(c, 84, 138, 0.95, P["red"], legs="run", pose="run", face="open")
+    for a in (-0.5, 0.0, 0.5):
+        line(c, [(112 + 16 * math.sin(a), 112 - 16 * math.cos(a)), (112 + 24 * math.sin(a), 112 - 24 * math.cos(a))], w=3)
+
+
+def shoes_inside(c):
+    # Big muddy shoes still on in front of Bhagwan, and their dirty prints across the clean floor.
+    floor(c)
+    bhagwan(c, 168, 136, 0.55, halo=False)
+    for x in (10, 30, 50):
+        ell(c, x, 142, 7, 3, MUD, 1.5, rot=0.1)
+    kid(c, 100, 134, 1.0, P["orange"], face="open")
+    shoes(c, 99, 139, 1.0, P["brown"])
+    for dx, dy, r in ((-24, 136, 3.5), (18, 134, 3), (32, 138, 3.5)):
+        circ(c, 99 + dx, dy, r, MUD, 0)
+
+
 def muddy_free_hands(c):
     for sx in (-1, 1):
         c.save()
@@ -1887,7 +1874,7 @@ WORKSHEET_ART = {
         "Swastika": LESSON_ART[1]["Swastika"],
         "Kalash": LESSON_ART[1]["Kalash"],
         "Football": lambda c: (ground(c), ball(c, 100, 96, 40, football=True)),
-        "Umbrella": lambda c: umbrella(c, 100, 130, 1.3),
+        "Toothbrush": lambda c: toothbrush(c, 96, 84, 1.6, -0.5),
         "Pair of Fish": LESSON_ART[1]["Pair of Fish"],
         "Om": LESSON_ART[1]["Om"],
         "Teddy Bear": lambda c: teddy(c, 100, 144, 1.4),
@@ -1903,8 +1890,7 @@ WORKSHEET_ART = {
         "Bow to Bhagwan": LESSON_ART[2]["Bowing Down"],
         "Shouting": lambda c: (kid(c, 60, 146, 1.0, P["red"], pose="hips", face="shout"),
                                bubble(c, 146, 46, 86, 60, jag=True, fill=P["yellow"]), label(c, "!!!", 146, 46, 26)),
-        "Shoes Inside": lambda c: (temple(c, 70, 136, 0.55, flag=False), floor(c), shoes(c, 150, 134, 1.0, P["brown"]),
-                                   no_sign(c, 150, 80, 26)),
+        "Shoes Inside": lambda c: shoes_inside(c),
         "Fold Your Hands": LESSON_ART[2]["Folded Hands"],
         "Take Shoes Off": LESSON_ART[2]["Shoes Off"],
         "Eating Chips": lambda c: (kid(c, 70, 146, 1.0, P["yellow"], pose="reach", face="open"),
@@ -2018,8 +2004,7 @@ WORKSHEET_ART = {
         "Petting a Dog": lambda c: (ground(c), kid(c, 50, 138, 0.95, P["yellow"], pose="reach", girl=True),
                                     dog(c, 130, 138, 0.9), heart(c, 160, 40, 1.2)),
         "Pulling a Tail": lambda c: pull_tail(c),
-        "Stepping on Ants": lambda c: (ground(c), ants(c, 110, 134, 3, 0.8),
-                                       kid(c, 70, 138, 0.95, P["red"], legs="run", pose="run", face="open")),
+        "Stepping on Ants": lambda c: stepping_on_ants(c),
         "Water for Birds": lambda c: (ground(c), bowl(c, 100, 138, 1.2, P["grey"], fill=WATER),
                                       bird(c, 150, 110, 0.7, flip=True), bird(c, 50, 110, 0.7)),
         "Walking Carefully": LESSON_ART[5]["Walking Carefully"],

@@ -33,6 +33,18 @@ NAVKAR_MAX_STRETCH = 1.45    # and becomes at most this much longer than the voi
 LESSON_VOICE = ("en-gb+f4", 55)             # a gentle, friendly narrator
 LESSON_SPEED = 145
 LESSON_MAX_SECONDS = 5.0
+# How the English voice must be told the tradition's words to say them as a Jain family does
+# (it reads "puja" as "pyooja", "Bhagwan" as "bagwun", "Jinendra" as "Jain-endra"). Only the
+# recordings use these spellings; the sentences keep their own.
+LESSON_SPOKEN = {
+    "puja": "pooja",
+    "Bhagwan": "Bhugvaan",
+    "Jinendra": "Jin-endra",
+    "Om": "Ohm",
+    "murti": "moorti",
+    "chamar": "chaamur",
+    "kalash": "kullush",
+}
 
 # Trim espeak-ng's lead-in and tail, then leave a breath of air so the MP3 starts and stops cleanly.
 TRIM = ["silence", "1", "0.02", "-45d", "reverse", "silence", "1", "0.02", "-45d", "reverse", "pad", "0.03", "0.08"]
@@ -258,9 +270,15 @@ def _make_navkar(i, work):
     return name, mp3, secs
 
 
+def spoken(say):
+    """The sentence as the lesson voice is given it: the tradition's words respelt (LESSON_SPOKEN)."""
+    return re.sub(r"\b(" + "|".join(LESSON_SPOKEN) + r")\b", lambda m: LESSON_SPOKEN[m.group(1)], say)
+
+
 def _make_lesson(file_lesson, j, say, work):
     name = f"learning_Sound_{file_lesson}_{j}.mp3"
     voice, pitch = LESSON_VOICE
+    say = spoken(say)
     mp3, secs = _speak(say, voice, pitch, LESSON_SPEED, os.path.join(work, f"lesson{file_lesson}_{j}"))
     if secs >= LESSON_MAX_SECONDS:
         # a faster reading keeps long sentences within the time the screen gives them
