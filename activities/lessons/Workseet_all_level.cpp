@@ -61,20 +61,9 @@ bool Workseet_all_level::init()
 
     // No touch or key reaches any listener of the app until first_effect.
     EventDispatcher::instance().setEnabled(false);
-    m_inputHeldOff = true;
     after(1.0f, "first_effect", [this] { first_effect(); });
     registerListeners();
     return true;
-}
-
-void Workseet_all_level::onExit()
-{
-    // Gone before its first second was up: the one dispatcher must not stay off for the next screen.
-    if (m_inputHeldOff) {
-        EventDispatcher::instance().setEnabled(true);
-        m_inputHeldOff = false;
-    }
-    ActivityScreen::onExit();
 }
 
 void Workseet_all_level::Rendome_number(int n, int /*k*/)
@@ -85,7 +74,6 @@ void Workseet_all_level::Rendome_number(int n, int /*k*/)
 void Workseet_all_level::first_effect()
 {
     EventDispatcher::instance().setEnabled(true);
-    m_inputHeldOff = false;
     for (int j = 1; j <= itemCount() && j <= kMaxItem; ++j) {
         Sprite* picture = answerPictures[j];
         picture->setOpacity(kLit);

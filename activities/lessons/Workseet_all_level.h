@@ -72,7 +72,6 @@ public:
 protected:
     void touchBegan(engine::Vec2 p, const engine::Touch& touch, engine::TouchEvent& e) override;
     void touchEnded(engine::Vec2 p, const engine::Touch& touch, engine::TouchEvent& e) override;
-    void onExit() override;
 
 private:
     int itemCount() const { return entry(worksheetItemCount, worksheet); }
@@ -83,7 +82,6 @@ private:
     void answer(engine::Sprite* picture);
 
     PageArrows arrows;
-    bool m_inputHeldOff = false; ///< this screen switched the event dispatcher off and has not switched it on
 };
 
 } // namespace app

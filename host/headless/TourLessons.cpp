@@ -37,7 +37,7 @@ TourStop worksheetStop(const std::string& name, int category, int item)
 {
     return {name, "Workseet_all_level", [=](HeadlessRunner& r) {
                 goToActivity(r, category, item);
-                r.wait(2.4); // input on at 1 s, the page shown at 1.4 s, the fourth answer grown at 2.2 s
+                r.wait(2.5); // input on at 1 s, the page shown at 1.4 s, the fourth answer grown at 2.4 s
             }};
 }
 
