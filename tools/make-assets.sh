@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Regenerates the whole asset pack into assets/ (or the folder given), deterministically.
+# Regenerates the whole asset pack into assets/ (or the folder given), deterministically; the
+# hand-made files of tools/assetgen/overrides/ replace the generated files of their names.
 # Usage: tools/make-assets.sh [OUT_DIR] [GROUP...]     (groups: see tools/assetgen/generate.py)
 #        tools/make-assets.sh --contact-sheet SHEET.png [FILES...]   (a labelled contact sheet)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
-ensure_packages python3-cairo python3-gi python3-gi-cairo gir1.2-pango-1.0 fonts-noto-core \
-                espeak-ng sox libsox-fmt-mp3 lame imagemagick
+ensure_packages "${ASSETGEN_PACKAGES[@]}"
 
 if [ "${1:-}" = "--contact-sheet" ]; then
+    ensure_packages imagemagick
     sheet="${2:?name the sheet to write}"
     shift 2
     [ $# -gt 0 ] || set -- assets/*.png

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: first a normal build, then the same tests once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer with leak checking; in between, the Debian package
-# is built and run from its unpacked files. Any failure or report fails.
+# AddressSanitizer and UndefinedBehaviorSanitizer with leak checking; in between, the asset pack is
+# regenerated and must equal the committed one, and the Debian package is built and run from its
+# unpacked files. Any failure or report fails.
 # Options: --quick skips the sanitizer run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
-ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${ASSETGEN_PACKAGES[@]}"
 
 jobs="$(nproc)"
 echo "== build (warnings are errors)"
 build_into build -DVELMORA_WERROR=ON
 echo "== tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
+echo "== asset pack: regenerated and compared with the committed one, byte for byte"
+tools/check-regenerated-pack.sh
 echo "== Debian package: built, unpacked, checked and toured from the unpacked files"
 tools/check-package.sh build
 

@@ -29,6 +29,11 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev zlib1g-dev libpugixm
 # linked libraries; desktop-file-validate checks the menu entry).
 PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils)
 
+# What the asset generator (tools/assetgen) needs: cairo and pango for the pictures, the Noto fonts,
+# espeak-ng, sox and lame for the sounds. Contact sheets need imagemagick besides.
+ASSETGEN_PACKAGES=(python3-cairo python3-gi python3-gi-cairo gir1.2-pango-1.0 fonts-noto-core espeak-ng sox
+                   libsox-fmt-mp3 lame)
+
 # Configures and builds into $1 with extra CMake arguments.
 build_into() {
     local dir="$1"
