@@ -98,6 +98,12 @@ Action* Screen::pulseBetween(float pressed, float resting)
 
 Action* Screen::shrinkAway() { return ScaleTo::create(0.2, 0.0f); }
 
+void Screen::shrinkAwayNow(Node* picture)
+{
+    picture->stopAllActions();
+    picture->runAction(shrinkAway());
+}
+
 Action* Screen::growIn(double delay, float scale)
 {
     return Sequence::create({DelayTime::create(delay), ScaleTo::create(0.2, scale)});

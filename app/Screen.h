@@ -108,6 +108,9 @@ protected:
     static engine::Action* moreAppsPulse();
     /// How a page's pictures go away: a scale to 0 over 0.2 s.
     static engine::Action* shrinkAway();
+    /// Shrinks a picture away, first stopping what it still runs: a grow of the page before that is
+    /// still waiting its turn must not bring the picture back over the new page.
+    static void shrinkAwayNow(engine::Node* picture);
     /// How a page's pictures come, one after another: a wait of `delay` seconds, then a scale to
     /// `scale` over 0.2 s.
     static engine::Action* growIn(double delay, float scale);

@@ -67,10 +67,10 @@ bool Lanchhan_Learnig::init()
 void Lanchhan_Learnig::first_effect()
 {
     for (Layer* page : pageLayers)
-        page->runAction(shrinkAway());
+        shrinkAwayNow(page);
     for (int i = 1; i <= kPairs; ++i) {
-        godPictures[i]->runAction(shrinkAway());
-        animalPictures[i]->runAction(shrinkAway());
+        shrinkAwayNow(godPictures[i]);
+        shrinkAwayNow(animalPictures[i]);
     }
     after(0.4f, "second_Effect", [this] { second_Effect(); });
 }

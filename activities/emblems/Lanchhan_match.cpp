@@ -99,10 +99,10 @@ void Lanchhan_match::first_effect()
     usedFlags6.fill(false);
     Rendome_number(kPerLevel, 1);
     for (Layer* level : levelLayers)
-        level->runAction(shrinkAway());
+        shrinkAwayNow(level);
     for (int i = 1; i <= kCount; ++i)
         for (Sprite* s : {godPictures[i], boxes[i], emblems[i]})
-            s->runAction(shrinkAway());
+            shrinkAwayNow(s);
     after(0.4f, "second_Effect", [this] { second_Effect(); });
 }
 

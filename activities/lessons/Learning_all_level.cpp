@@ -66,9 +66,7 @@ bool Learning_all_level::init()
 void Learning_all_level::first_effect()
 {
     for (int j = firstItem(); hasItem(j); ++j) {
-        // A grow of the page before may still be waiting its turn; it must not bring its picture back.
-        itemPictures[j]->stopAllActions();
-        itemPictures[j]->runAction(shrinkAway());
+        shrinkAwayNow(itemPictures[j]);
     }
     after(0.4f, "second_Effect", [this] { second_Effect(); });
 }

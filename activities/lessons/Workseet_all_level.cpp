@@ -77,9 +77,7 @@ void Workseet_all_level::first_effect()
     for (int j = 1; j <= itemCount() && j <= kMaxItem; ++j) {
         Sprite* picture = answerPictures[j];
         picture->setOpacity(kLit);
-        // A grow of the page before may still be waiting its turn; it must not bring its picture back.
-        picture->stopAllActions();
-        picture->runAction(shrinkAway());
+        shrinkAwayNow(picture);
     }
     after(0.4f, "second_Effect", [this] { second_Effect(); });
 }

@@ -57,8 +57,8 @@ bool Tirth_page::init()
 void Tirth_page::first_effect()
 {
     for (int i = 1; i <= kPlaces; ++i) {
-        murtiSprites[i]->runAction(shrinkAway());
-        photoSprites[i]->runAction(shrinkAway());
+        shrinkAwayNow(murtiSprites[i]);
+        shrinkAwayNow(photoSprites[i]);
     }
     after(kSecondEffectDelay, "second_Effect", [this] { second_Effect(); });
 }

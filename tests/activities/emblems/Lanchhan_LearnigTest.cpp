@@ -204,6 +204,19 @@ TEST_F(EmblemLearningFixture, ATurnShrinksThePageAwayThenGrowsTheNextOneAndLocks
     EXPECT_EQ(clicks(runner.dump()), 1);
 }
 
+TEST_F(EmblemLearningFixture, ATurnAsSoonAsTheLockLiftsLeavesNoPairOfThePageBeforeGrowingBack)
+{
+    firstPageShown();
+    const double t = now();
+    runner.tap(kNext);
+    // At 0.8 s the lock lifts while page 2's last pairs still wait to grow (until 1.6 s).
+    runUntil(runner, t + 0.8 + kFrame);
+    runner.tap(kNext);
+    ASSERT_EQ(screen->currentPage, 3);
+    runUntil(runner, t + 0.8 + 1.9);
+    EXPECT_EQ(growing(), pairsOf(3)) << "only page 3 shows";
+}
+
 TEST_F(EmblemLearningFixture, TheArrowLeadingPastEitherEndIsDimmedAndDoesNothing)
 {
     firstPageShown();
