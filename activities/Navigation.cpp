@@ -2,6 +2,7 @@
 // class name. A new screen adds its line to screens() below.
 #include "app/Navigation.h"
 
+#include "activities/colouring/Color_book.h"
 #include "activities/emblems/Lanchhan_Learnig.h"
 #include "activities/emblems/Lanchhan_match.h"
 #include "activities/lessons/Learning_all_level.h"
@@ -58,6 +59,7 @@ const std::vector<ScreenEntry>& screens()
         {"Tirth_page", &Tirth_page::createScene},
         {"Learning_all_level", &Learning_all_level::createScene},
         {"Workseet_all_level", &Workseet_all_level::createScene},
+        {"Color_book", &Color_book::createScene},
     };
     return all;
 }

@@ -75,6 +75,7 @@ const std::vector<TourStop>& tourStops()
         &emblemStops,
         &worshipStops,
         &lessonStops,
+        &colouringStops,
     };
     static const std::vector<TourStop> stops = [] {
         std::vector<TourStop> all;

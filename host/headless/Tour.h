@@ -28,6 +28,7 @@ std::vector<TourStop> navkarStops();       ///< Navkar learning and its exit pop
 std::vector<TourStop> emblemStops();       ///< emblem learning and emblem match
 std::vector<TourStop> worshipStops();      ///< the puja in both modes and the pilgrimage gallery
 std::vector<TourStop> lessonStops();       ///< a page of every lesson and every worksheet
+std::vector<TourStop> colouringStops();    ///< the colouring book: colouring, zoom, brush, eraser, palette
 
 /// Writes DIR/NAME.png for every stop and prints one line per file to out; errors go to err.
 /// Returns 0, 1 when a stop showed another screen or a screenshot could not be written, or 2 when

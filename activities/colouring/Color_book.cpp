@@ -1,0 +1,414 @@
+#include "activities/colouring/Color_book.h"
+
+#include "app/AssetCatalog.h"
+#include "app/Globals.h"
+#include "app/Overlays.h"
+#include "engine/actions/Composite.h"
+#include "engine/actions/Interval.h"
+#include "engine/core/Random.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "shell/HostBridge.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+using namespace engine;
+
+namespace {
+
+// Layout (design points).
+constexpr Vec2 kPanelAt{351, 337};
+constexpr Vec2 kPageAt{360, 340};
+constexpr Vec2 kHomeAt{755, 585};
+constexpr Vec2 kUndoAt{755, 495};
+constexpr Vec2 kFrameAt{755, 405};
+constexpr Vec2 kWholePageAt{845, 405};
+constexpr Vec2 kBrushPlusAt{755, 315};
+constexpr Vec2 kBrushMinusAt{845, 315};
+constexpr Vec2 kEraserAt{755, 180};
+constexpr Vec2 kPaletteDownAt{990, 45};
+constexpr Vec2 kPaletteUpAt{990, 615};
+constexpr Vec2 kNextAt{870, 70};
+constexpr Vec2 kPrevAt{760, 70};
+constexpr float kColumnX = 1005;   // the swatch column
+constexpr float kSelectedX = 975;  // a selected swatch stands 30 points left of it
+constexpr float kPaletteStride = 768;
+constexpr float kPanelScale = 1.2f;
+
+// Where the magnified page goes, by the band of each zoom ratio; a ratio between two bands belongs
+// to the lower one, so every frame position has a target.
+constexpr float kColumnBandStarts[] = {0.29f, 0.60f};  // bands: [0, 0.28], [0.29, 0.59], [0.60, 0.76]
+constexpr float kRowBandStarts[] = {0.26f, 0.53f};     // bands: [0, 0.25], [0.26, 0.52], [0.53, 0.76]
+constexpr Vec2 kZoomTargets[3][3] = {
+    {{610, 570}, {580, 300}, {560, 190}},
+    {{420, 570}, {360, 340}, {370, 180}},
+    {{90, 570}, {90, 340}, {90, 210}},
+};
+
+int band(double ratio, const float (&starts)[2])
+{
+    if (ratio < static_cast<double>(starts[0]))
+        return 0;
+    return ratio < static_cast<double>(starts[1]) ? 1 : 2;
+}
+
+} // namespace
+
+Color_book* Color_book::create() { return createScreen<Color_book>(); }
+Scene* Color_book::createScene() { return createSceneWith<Color_book>(); }
+
+bool Color_book::init()
+{
+    if (!Layer::init())
+        return false;
+    computeDesignFactors();
+    writeRectads(false);
+    lastSwatch = newSwatch = colourIndex = 1;
+
+    panelSprite = addSprite(asset::ColouringPanel(), "panelSprite", kPanelAt, 1, 1, 100);
+    sub_count = std::clamp(sub_count, 1, kPages);
+    pageSprite = addSprite(asset::ColouringPage(sub_count), "pageSprite", kPageAt, sm, sm, 101);
+    addViewScaler();
+    addBackground(asset::ColouringBackground(), 102);
+    panelSprite->setScale(kPanelScale * sm);
+    frameMin = {195, 170};
+    frameMax = {525, 505};
+    brushScale = kSmallestBrush;
+
+    homeButton = addSprite(asset::HomeButton(), "homeButton", kHomeAt, sm, sm, 102);
+    addMoreAppsButton(true);
+    undoButton = addSprite(asset::UndoButton(), "undoButton", kUndoAt, sm, sm, 102);
+    dim(undoButton);
+    frameButton = addSprite(asset::ZoomOutButton(), "frameButton", kFrameAt, sm, sm, 102);
+    wholePageButton = addSprite(asset::ZoomInButton(), "wholePageButton", kWholePageAt, sm, sm, 102);
+    dim(wholePageButton);
+    brushMinusButton = addSprite(asset::BrushSmallerButton(), "brushMinusButton", kBrushMinusAt, sm, sm, 102);
+    dim(brushMinusButton);
+    brushPlusButton = addSprite(asset::BrushLargerButton(), "brushPlusButton", kBrushPlusAt, sm, sm, 102);
+    eraserButton = addSprite(asset::EraserButton(), "eraserButton", kEraserAt, sm, sm, 102);
+
+    paletteStrip = Layer::create();
+    paletteStrip->setName("paletteStrip");
+    addChild(paletteStrip, 102);
+    for (int i = 1; i <= kPalettePages; ++i) {
+        palettePages[i] = Layer::create();
+        palettePages[i]->setName(indexedName("palettePages", i));
+        palettePages[i]->setPosition(0, static_cast<float>(1 - i) * kPaletteStride);
+        paletteStrip->addChild(palettePages[i], 1);
+    }
+    for (int j = 1; j <= kSlots; ++j)
+        slotPositions[j] = {kColumnX, 605.0f - 55.0f * static_cast<float>(j)};
+    for (int k = 1; k <= kColours; ++k) {
+        const int page = (k + kSlots - 1) / kSlots;
+        swatches[k] = addSprite(asset::PaletteColour(k), indexedName("swatches", k), slotPositions[k - kSlots * (page - 1)],
+                                sm, sm, 1, palettePages[page]);
+        swatches[k]->setOpacity(254);
+        if (page == 1)
+            light(swatches[k]);
+        else
+            swatches[k]->setScale(0);
+    }
+    paletteDownButton = addSprite(asset::PaletteDownButton(), "paletteDownButton", kPaletteDownAt, sm, sm, 102);
+    paletteUpButton = addSprite(asset::PaletteUpButton(), "paletteUpButton", kPaletteUpAt, sm, sm, 102);
+    dim(paletteUpButton);
+    paletteArrows = PageArrows(paletteDownButton, paletteUpButton,
+                               {0, kPalettePages - 1, 0.95f, 1.0f, 0.8f});
+
+    zoomFrame = addSprite(asset::PaletteSelection(), "zoomFrame", kPageAt, sm, sm, 101);
+    zoomFrame->setVisible(false);
+
+    brushMarker = Sprite::create(asset::BrushCircle());
+    brushMarker->setName("brushMarker");
+    brushMarker->setScale(sm * brushScale);
+    brushMarker->setColor(palette[1]);
+    addChild(brushMarker, -1000);
+
+    // The colouring, behind the line art, over the whole page (the art's size in whole points).
+    const Size art = pageSprite->contentSize();
+    paintLayer = RenderTexture::create(std::max(1, static_cast<int>(art.width)), std::max(1, static_cast<int>(art.height)));
+    paintLayer->setName("paintLayer");
+    paintLayer->setPosition(art.width / 2, art.height / 2);
+    pageSprite->addChild(paintLayer, -1);
+    brushMarker->setBlendFunc(kPaintBlend);
+
+    nextButton = addSprite(asset::NextButton(), "nextButton", kNextAt, sm, sm, 102);
+    prevButton = addSprite(asset::ChooserBackButton(), "prevButton", kPrevAt, sm, sm, 102);
+    pageArrows = PageArrows(nextButton, prevButton, {1, kPages, 0.9f, 1.0f, 0.8f});
+    pageArrows.dimEnds(sub_count);
+
+    swatches[1]->setPosition(kSelectedX * sx, swatches[1]->position().y);
+    registerListeners();
+    return true;
+}
+
+// --- touches -------------------------------------------------------------------------------------
+
+void Color_book::touchBegan(Vec2 p, const Touch&, TouchEvent&)
+{
+    if (isExitShow)
+        return;
+    moreAppsTouched(p);
+    buttonChain(p);
+    // At most one swatch a touch, and none when a button has just locked the screen.
+    for (int k = 1; k <= kColours; ++k) {
+        Sprite* swatch = swatches[k];
+        const Vec2 inPage = swatch->parent()->convertToNodeSpace(convertToWorldSpace(p));
+        if (inside(swatch, inPage) && !touchLock && isLit(swatch))
+            chooseSwatch(k);
+    }
+}
+
+bool Color_book::buttonChain(Vec2 p)
+{
+    if (const int step = paletteArrows.pressed(*this, p)) {
+        turnPalette(step);
+        return true;
+    }
+    if (const int step = pageArrows.pressed(*this, p)) {
+        pageArrows.turn(*this, step, sub_count, "touch_True", [this] { touch_True(); });
+        after(0.4f, "next_prv_Effect", [this] { next_prv_Effect(); });
+        return true;
+    }
+    const bool unlocked = !touchLock;
+    if (inside(eraserButton, p) && unlocked) {
+        chooseEraser();
+        return true;
+    }
+    if (inside(brushPlusButton, p) && unlocked && isLit(brushPlusButton)) {
+        changeBrush(+1);
+        return true;
+    }
+    if (inside(brushMinusButton, p) && unlocked && isLit(brushMinusButton)) {
+        changeBrush(-1);
+        return true;
+    }
+    if (inside(homeButton, p) && unlocked) {
+        askToLeave();
+        return true;
+    }
+    if (inside(frameButton, p) && unlocked && isLit(frameButton)) {
+        startChoosingZoom();
+        return true;
+    }
+    if (inside(wholePageButton, p) && unlocked && isLit(wholePageButton)) {
+        showWholePage();
+        return true;
+    }
+    if (inside(undoButton, p) && unlocked && isLit(undoButton)) {
+        clearPage();
+        return true;
+    }
+    return false;
+}
+
+void Color_book::touchMoved(Vec2 p, const Touch& touch, TouchEvent&)
+{
+    if (isExitShow)
+        return;
+    if (frameMode) {
+        zoomFrame->setPosition(std::clamp(p.x, frameMin.x, frameMax.x), std::clamp(p.y, frameMin.y, frameMax.y));
+        if (inside(zoomFrame, p))
+            frameTouched = true;
+        return;
+    }
+    paint(touch.location, touch.previousLocation);
+    if (inside(pageSprite, p))
+        light(undoButton);
+}
+
+void Color_book::touchEnded(Vec2, const Touch&, TouchEvent&)
+{
+    lastSwatch = newSwatch;
+    if (isExitShow || !frameTouched)
+        return;
+    Ancurpoint_Set();
+    pageSprite->setScale(kZoom * sm);
+    pageSprite->setPosition(zoomTarget.x * sx, zoomTarget.y * sy);
+    endZoomChoosing();
+}
+
+// --- painting ------------------------------------------------------------------------------------
+
+float Color_book::brushWidth() const { return brushMarker->contentSize().width * brushMarker->scaleX(); }
+
+float Color_book::dotScale() const
+{
+    // The page (and the paint layer with it) may be magnified; the dot shrinks by as much.
+    const Texture* dot = TextureCache::instance().addImage(asset::BrushDot());
+    const float dotWidth = dot ? static_cast<float>(dot->width()) : 0;
+    const float magnified = pageSprite->scaleX() * paintLayer->scaleX();
+    return dotWidth > 0 && magnified > 0 ? brushWidth() / (dotWidth * magnified) : 0;
+}
+
+void Color_book::paint(Vec2 current, Vec2 previous)
+{
+    paintLayer->begin();
+    // One dot a point along the movement (as the finger moves on the screen), from the current
+    // place back towards the previous one; each lands where the finger is on the page.
+    const float d = current.distance(previous);
+    if (d > 1) {
+        strokeDots.clear();
+        const int n = static_cast<int>(d);
+        const Vec2 from = paintLayer->convertToNodeSpace(current);
+        const Vec2 to = paintLayer->convertToNodeSpace(previous);
+        const float scale = dotScale();
+        for (int i = 0; i < n; ++i) {
+            Sprite* dot = Sprite::create(asset::BrushDot());
+            dot->setScale(scale);
+            dot->setColor(brushMarker->color());
+            dot->setBlendFunc(brushMarker->blendFunc());
+            strokeDots.emplace_back(dot);
+        }
+        Random& rng = Random::instance();
+        for (int i = 0; i < n; ++i) {
+            Sprite* dot = strokeDots[static_cast<std::size_t>(i)].get();
+            dot->setPosition(from + (to - from) * (static_cast<float>(i) / d));
+            dot->setRotation(static_cast<float>(rng.stdRand() % 360));
+            paintLayer->drawNode(*dot);
+        }
+    }
+    paintLayer->end();
+}
+
+// --- buttons -------------------------------------------------------------------------------------
+
+void Color_book::lock(float seconds) { lockTouches(seconds, "touch_True", [this] { touch_True(); }); }
+
+void Color_book::touch_True() { touchLock = false; }
+
+void Color_book::turnPalette(int step)
+{
+    endZoomChoosing();
+    paletteArrows.turn(*this, step, palettePage, "touch_True", [this] { touch_True(); });
+    paletteStrip->runAction(MoveTo::create(0.5, {0, paletteStrip->position().y + static_cast<float>(step) * kPaletteStride}));
+    Level_effect();
+}
+
+void Color_book::Level_effect()
+{
+    for (Sprite* swatch : swatches) {
+        swatch->setOpacity(254);
+        swatch->setScale(0);
+    }
+    for (int k = kSlots * palettePage + 1; k <= kSlots * palettePage + kSlots; ++k) {
+        light(swatches[k]);
+        swatches[k]->setScale(sm);
+    }
+}
+
+void Color_book::chooseEraser()
+{
+    endZoomChoosing();
+    playEffect(asset::ArrowSound());
+    lock(0.5f);
+    erasing = true;
+    brushMarker->setBlendFunc(kEraseBlend);
+    brushMarker->setColor(Color3B::white());
+    eraserButton->runAction(ScaleTo::create(0.2, 0.9f * sm));
+}
+
+void Color_book::paintWithColour()
+{
+    erasing = false;
+    eraserButton->runAction(ScaleTo::create(0.2, sm));
+    brushMarker->setBlendFunc(kPaintBlend);
+    brushMarker->setColor(palette[static_cast<std::size_t>(std::clamp(colourIndex, 1, kColours))]);
+}
+
+void Color_book::changeBrush(int step)
+{
+    lock(0.5f);
+    brushStep = std::clamp(brushStep + step, 0, kMaxBrushStep);
+    brushScale = kSmallestBrush + kBrushStepScale * static_cast<float>(brushStep);
+    if (brushStep >= kMaxBrushStep)
+        dim(brushPlusButton);
+    else
+        light(brushPlusButton);
+    if (brushStep > 0)
+        light(brushMinusButton);
+    else
+        dim(brushMinusButton);
+    brushMarker->setScale(sm * brushScale);
+    (step > 0 ? brushPlusButton : brushMinusButton)->runAction(pulse(0.9f, sm));
+}
+
+void Color_book::askToLeave()
+{
+    playEffect(asset::MoreButtonSound());
+    paintWithColour();
+    homeButton->runAction(pulse(0.95f, sm));
+    overlays::showExitPopup(*this, exitPopupZ());
+}
+
+void Color_book::startChoosingZoom()
+{
+    lock(0.5f);
+    frameButton->runAction(pulse(0.95f, sm));
+    zoomFrame->setVisible(true);
+    dim(frameButton);
+    light(wholePageButton);
+    playEffect(asset::MoreButtonSound());
+    frameMode = true;
+}
+
+void Color_book::showWholePage()
+{
+    lock(0.5f);
+    wholePageButton->runAction(pulse(0.95f, sm));
+    pageSprite->setScale(sm);
+    pageSprite->setPosition(kPageAt.x * sx, kPageAt.y * sy);
+    light(frameButton);
+    dim(wholePageButton);
+    endZoomChoosing();
+    playEffect(asset::MoreButtonSound());
+}
+
+void Color_book::clearPage()
+{
+    endZoomChoosing();
+    lock(0.5f);
+    playEffect(asset::MoreButtonSound());
+    dim(undoButton);
+    undoButton->runAction(pulse(0.95f, sm));
+    Undo_Function();
+}
+
+void Color_book::chooseSwatch(int k)
+{
+    endZoomChoosing();
+    lock(0.5f);
+    playEffect(asset::PickShapeSound());
+    colourIndex = k;
+    paintWithColour();
+    if (lastSwatch > 0 && lastSwatch != k) {
+        Sprite* old = swatches[lastSwatch];
+        old->runAction(MoveTo::create(0.2, {kColumnX * sx, old->position().y}));
+    }
+    newSwatch = k;
+    swatches[k]->runAction(MoveTo::create(0.2, {kSelectedX * sx, swatches[k]->position().y}));
+}
+
+void Color_book::endZoomChoosing()
+{
+    frameTouched = false;
+    frameMode = false;
+    zoomFrame->setVisible(false);
+}
+
+void Color_book::Undo_Function() { paintLayer->clear({0, 0, 0, 0}); }
+
+void Color_book::Ancurpoint_Set()
+{
+    const Vec2 at = zoomFrame->position();
+    const double rx = std::trunc(static_cast<double>(at.x)) * 0.5 / 360;
+    const double ry = std::trunc(static_cast<double>(at.y)) * 0.5 / 340;
+    zoomRatio = {static_cast<float>(rx), static_cast<float>(ry)};
+    zoomTarget = kZoomTargets[band(zoomRatio[0], kColumnBandStarts)][band(zoomRatio[1], kRowBandStarts)];
+}
+
+void Color_book::next_prv_Effect() { Director::instance().replaceScene(createScene()); }
+
+} // namespace app
