@@ -32,6 +32,8 @@ inline unsigned factor(BlendFactor f, unsigned srcAlpha)
 }
 
 inline bool isSourceOver(BlendFunc f) { return f.src == BlendFactor::One && f.dst == BlendFactor::OneMinusSrcAlpha; }
+/// Destination out: the source adds nothing and takes away what its alpha covers (an eraser).
+inline bool isDestinationOut(BlendFunc f) { return f.src == BlendFactor::Zero && f.dst == BlendFactor::OneMinusSrcAlpha; }
 
 /// Tint factors: rgb scaled by tint and opacity, alpha by opacity (all 0..255).
 struct Tint {
@@ -170,6 +172,39 @@ inline void overSolidRow(std::uint8_t* d, const std::uint8_t c[4], int n)
 #endif
     for (; i < n; ++i)
         blendPixel(d + i * 4, c, BlendFunc{}, 255);
+}
+
+/// Destination out of n premultiplied source pixels at the given opacity (0..255): every target
+/// pixel keeps 1 - (source alpha x opacity) of itself; the arithmetic of blendPixel.
+inline void destinationOutRow(std::uint8_t* d, const std::uint8_t* s, int n, unsigned opacity)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i op = _mm_set1_epi16(static_cast<short>(opacity));
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(src, alphaMask), zero)) == 0xFFFF)
+            continue; // clear source: takes nothing away
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4));
+        auto keep = [&](__m128i px16) {
+            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF);
+            if (opacity < 255)
+                a = mulDiv255(a, op);
+            return _mm_sub_epi16(full, a);
+        };
+        const __m128i lo = mulDiv255(_mm_unpacklo_epi8(dst, zero), keep(_mm_unpacklo_epi8(src, zero)));
+        const __m128i hi = mulDiv255(_mm_unpackhi_epi8(dst, zero), keep(_mm_unpackhi_epi8(src, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    const BlendFunc out{BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha};
+    for (; i < n; ++i) {
+        std::uint8_t px[4] = {s[i * 4], s[i * 4 + 1], s[i * 4 + 2], static_cast<std::uint8_t>(div255(s[i * 4 + 3] * opacity))};
+        blendPixel(d + i * 4, px, out, 255);
+    }
 }
 
 } // namespace engine::blend

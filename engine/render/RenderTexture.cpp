@@ -20,8 +20,10 @@ RenderTexture* RenderTexture::create(int width, int height)
 
 void RenderTexture::begin()
 {
-    if (!m_renderer)
+    if (!m_renderer) {
         m_renderer = std::make_unique<Renderer>(m_texture->mutableImage());
+        m_renderer->setStampCache(&m_stamps);
+    }
 }
 
 void RenderTexture::end() { m_renderer.reset(); }

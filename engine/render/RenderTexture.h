@@ -5,8 +5,12 @@
 // Canvas coordinates: one pixel per design point, origin at the screen's lower-left corner, so a node
 // whose world position is (x, y) lands at canvas pixel (x, y) from the canvas's lower-left corner.
 // The node shows the canvas centred on its position (anchor 0.5, 0.5).
+//
+// Small scaled or turned pictures drawn into the canvas go through the canvas's stamp cache
+// (StampCache): brush dots cost about what unscaled stamps cost.
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StampCache.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
@@ -34,6 +38,7 @@ public:
 
     const Image& image() const { return m_texture->image(); }
     Texture* texture() const { return m_texture.get(); }
+    const StampCache& stamps() const { return m_stamps; }
 
     void draw(Renderer& renderer, const Affine& nodeToTarget, std::uint8_t opacity) override;
 
@@ -43,6 +48,7 @@ protected:
 private:
     RefPtr<Texture> m_texture;
     std::unique_ptr<Renderer> m_renderer;
+    StampCache m_stamps;
 };
 
 } // namespace engine

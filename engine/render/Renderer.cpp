@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/render/Blend.h"
+#include "engine/render/StampCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Transition.h"
@@ -408,6 +409,10 @@ void Renderer::drawQuad(const Texture& texture, const Rect& rect, const Affine& 
         drawQuad(*snapshot, rect, m, color, fn);
         return;
     }
+    if (m_stamps && m_stamps->draw(*this, texture, rect, m, color, fn)) {
+        ++m_stats.stampedQuads;
+        return;
+    }
     ++m_stats.quads;
     if (m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && blend::isSourceOver(fn) && targetUsable() &&
         drawWholeBlocks(m_target, texture, rect, m, color)) {
@@ -468,6 +473,7 @@ void Renderer::drawQuad(const Texture& texture, const Rect& rect, const Affine& 
                                            (opaque && (fn.src == BlendFactor::One || fn.src == BlendFactor::SrcAlpha) &&
                                             (fn.dst == BlendFactor::Zero || fn.dst == BlendFactor::OneMinusSrcAlpha)));
         const bool over = blend::isSourceOver(fn);
+        const bool out = blend::isDestinationOut(fn);
         const std::vector<Texture::RowSpan>& spans = texture.rowSpans();
         for (int y = Y0; y < Y1; ++y) {
             std::uint8_t* d = dstPixels + y * dstStride + static_cast<std::size_t>(X0) * 4;
@@ -497,6 +503,16 @@ void Renderer::drawQuad(const Texture& texture, const Rect& rect, const Affine& 
                 blend::overRow(d + a * 4, s + a * 4, oa - a, tint);
                 std::memcpy(d + oa * 4, s + oa * 4, static_cast<std::size_t>(ob - oa) * 4);
                 blend::overRow(d + ob * 4, s + ob * 4, b - ob, tint);
+            } else if (out) {
+                // Only the row's non-transparent columns take anything away.
+                int a = 0, b = n;
+                if (!spans.empty()) {
+                    const Texture::RowSpan& sp = spans[static_cast<std::size_t>(srcY + (y - Y0))];
+                    a = std::max(sp.left - srcX, 0);
+                    b = std::min(sp.right - srcX, n);
+                }
+                if (a < b)
+                    blend::destinationOutRow(d + a * 4, s + a * 4, b - a, color.a);
             } else {
                 for (int i = 0; i < n; ++i) {
                     std::uint8_t px[4] = {s[i * 4], s[i * 4 + 1], s[i * 4 + 2], s[i * 4 + 3]};
@@ -540,9 +556,9 @@ void Renderer::drawQuad(const Texture& texture, const Rect& rect, const Affine& 
     sm.fyMin = static_cast<std::int64_t>(sy0) << 16;
     sm.fyMax = sy1 > sy0 ? (static_cast<std::int64_t>(sy1) << 16) - 1 : sm.fyMin;
     const bool over = blend::isSourceOver(fn);
-    const std::vector<Texture::RowSpan>* spans = over ? &texture.rowSpans() : nullptr;
-    if (spans && spans->size() != static_cast<std::size_t>(tex.height))
-        spans = nullptr;
+    const Texture::RowRuns* runs = over ? texture.rowRuns() : nullptr;
+    if (runs && runs->first.size() != static_cast<std::size_t>(tex.height) + 1)
+        runs = nullptr;
 #if defined(__SSE2__)
     const bool sse = over && sx1 > sx0;
     const __m128i tintV = _mm_set_epi16(static_cast<short>(tint.f[3]), static_cast<short>(tint.f[2]),
@@ -581,25 +597,50 @@ void Renderer::drawQuad(const Texture& texture, const Rect& rect, const Affine& 
             fx = static_cast<std::int64_t>(std::floor(u * kFix + 0.5));
             fy = static_cast<std::int64_t>(std::floor(v * kFix + 0.5));
         };
-        if (spans && stepY == 0 && stepX > 0 && X0 < X1) {
-            // An unturned row reads two texel rows: only their non-transparent columns add anything.
+        // The parts of the row to draw, in order: all of it, or for an unturned row only where its
+        // two texel rows hold anything (clear runs add nothing under source over).
+        constexpr int kMaxParts = 32;
+        int parts[kMaxParts][2];
+        int partCount = 0;
+        bool narrowed = false;
+        if (runs && stepY == 0 && stepX > 0 && X0 < X1) {
             std::int64_t fx0, fy0;
             fixedAt(X0, fx0, fy0);
             const int y0 = static_cast<int>(std::clamp(fy0, sm.fyMin, sm.fyMax) >> 16);
             const int y1 = y0 + (y0 < sm.yMax ? 1 : 0);
-            const Texture::RowSpan& a = (*spans)[static_cast<std::size_t>(y0)];
-            const Texture::RowSpan& b = (*spans)[static_cast<std::size_t>(y1)];
-            const int L = std::min(a.left, b.left), R = std::max(a.right, b.right);
-            if (L >= R)
-                continue;
             auto firstAt = [&](std::int64_t f) { // first X whose fx reaches f
                 const std::int64_t k = (f - fx0 + stepX - 1) / stepX;
                 return X0 + static_cast<int>(std::clamp<std::int64_t>(k, 0, X1 - X0 + 1));
             };
-            if (L - 1 > sx0)
-                X0 = std::min(X1, std::max(X0, firstAt(static_cast<std::int64_t>(L - 1) << 16) - 1));
-            if (R < sx1)
-                X1 = std::max(X0, std::min(X1, firstAt(static_cast<std::int64_t>(R) << 16) + 1));
+            const Texture::Run* a = runs->runs.data() + runs->first[static_cast<std::size_t>(y0)];
+            const Texture::Run* aEnd = runs->runs.data() + runs->first[static_cast<std::size_t>(y0) + 1];
+            const Texture::Run* b = runs->runs.data() + runs->first[static_cast<std::size_t>(y1)];
+            const Texture::Run* bEnd = runs->runs.data() + runs->first[static_cast<std::size_t>(y1) + 1];
+            narrowed = true;
+            // Merge the two rows' runs in column order, each widened to the pixels that sample it.
+            while ((a != aEnd || b != bEnd) && narrowed) {
+                const Texture::Run r = (b == bEnd || (a != aEnd && a->left <= b->left)) ? *a++ : *b++;
+                const int from = r.left - 1 > sx0 ? std::max(X0, firstAt(static_cast<std::int64_t>(r.left - 1) << 16) - 1) : X0;
+                const int to = r.right < sx1 ? std::min(X1, firstAt(static_cast<std::int64_t>(r.right) << 16) + 1) : X1;
+                if (from >= to)
+                    continue;
+                if (partCount > 0 && from <= parts[partCount - 1][1]) {
+                    parts[partCount - 1][1] = std::max(parts[partCount - 1][1], to);
+                } else if (partCount < kMaxParts) {
+                    parts[partCount][0] = from;
+                    parts[partCount][1] = to;
+                    ++partCount;
+                } else {
+                    narrowed = false; // too many pieces: draw the row whole
+                }
+            }
+            if (narrowed && partCount == 0)
+                continue;
+        }
+        if (!narrowed) {
+            parts[0][0] = X0;
+            parts[0][1] = X1;
+            partCount = 1;
         }
         int I0 = X1, I1 = X1;
         if (i0 <= i1) {
@@ -631,42 +672,46 @@ void Renderer::drawQuad(const Texture& texture, const Rect& rect, const Affine& 
             tint.apply(px);
             blend::blendPixel(row + X * 4, px, fn, c);
         };
-        for (int X = X0; X < I0; ++X)
-            edgePixel(X);
-        if (I0 < I1) {
-            std::int64_t fx, fy;
-            fixedAt(I0, fx, fy);
-            int X = I0;
+        for (int part = 0; part < partCount; ++part) {
+            const int from = parts[part][0], to = parts[part][1];
+            for (int X = from; X < std::min(to, I0); ++X)
+                edgePixel(X);
+            const int inner0 = std::max(from, I0), inner1 = std::min(to, I1);
+            if (inner0 < inner1) {
+                std::int64_t fx, fy;
+                fixedAt(inner0, fx, fy);
+                int X = inner0;
 #if defined(__SSE2__)
-            if (sse) {
-                std::uint8_t* d = row + X * 4;
-                const int n = I1 - X;
-                // Spans whose samples all fall inside the rect's texels need no clamping.
-                const std::int64_t lx = fx + (n - 1) * stepX, ly = fy + (n - 1) * stepY;
-                const bool inside = std::min(fx, lx) >= sm.fxMin && std::max(fx, lx) <= sm.fxMax &&
-                                    std::min(fy, ly) >= sm.fyMin && std::max(fy, ly) <= sm.fyMax;
-                using Span = void (*)(const Sampler&, std::uint8_t*, int, std::int64_t, std::int64_t, std::int64_t,
-                                      std::int64_t, __m128i);
-                static constexpr Span kSpans[2][2][2] = {
-                    {{spanOver<false, false, true>, spanOver<false, false, false>},
-                     {spanOver<false, true, true>, spanOver<false, true, false>}},
-                    {{spanOver<true, false, true>, spanOver<true, false, false>},
-                     {spanOver<true, true, true>, spanOver<true, true, false>}}};
-                kSpans[tint.active][stepY == 0][inside](sm, d, n, fx, fy, stepX, stepY, tintV);
-                X = I1;
-            }
+                if (sse) {
+                    std::uint8_t* d = row + X * 4;
+                    const int n = inner1 - X;
+                    // Spans whose samples all fall inside the rect's texels need no clamping.
+                    const std::int64_t lx = fx + (n - 1) * stepX, ly = fy + (n - 1) * stepY;
+                    const bool inside = std::min(fx, lx) >= sm.fxMin && std::max(fx, lx) <= sm.fxMax &&
+                                        std::min(fy, ly) >= sm.fyMin && std::max(fy, ly) <= sm.fyMax;
+                    using Span = void (*)(const Sampler&, std::uint8_t*, int, std::int64_t, std::int64_t, std::int64_t,
+                                          std::int64_t, __m128i);
+                    static constexpr Span kSpans[2][2][2] = {
+                        {{spanOver<false, false, true>, spanOver<false, false, false>},
+                         {spanOver<false, true, true>, spanOver<false, true, false>}},
+                        {{spanOver<true, false, true>, spanOver<true, false, false>},
+                         {spanOver<true, true, true>, spanOver<true, true, false>}}};
+                    kSpans[tint.active][stepY == 0][inside](sm, d, n, fx, fy, stepX, stepY, tintV);
+                    X = inner1;
+                }
 #endif
-            for (; X < I1; ++X) {
-                std::uint8_t px[4];
-                sm.sample(fx, fy, px);
-                fx += stepX;
-                fy += stepY;
-                tint.apply(px);
-                blend::blendPixel(row + X * 4, px, fn, 255);
+                for (; X < inner1; ++X) {
+                    std::uint8_t px[4];
+                    sm.sample(fx, fy, px);
+                    fx += stepX;
+                    fy += stepY;
+                    tint.apply(px);
+                    blend::blendPixel(row + X * 4, px, fn, 255);
+                }
             }
+            for (int X = std::max({I1, from, X0}); X < to; ++X)
+                edgePixel(X);
         }
-        for (int X = std::max(I1, X0); X < X1; ++X)
-            edgePixel(X);
     }
 }
 

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Node;
+class StampCache;
 
 class Renderer {
 public:
@@ -46,11 +47,16 @@ public:
     /// Visits a root node in design space.
     void visit(Node& root) { visit(root, m_targetFromDesign, 255); }
 
+    /// Draws small scaled or turned pictures through `stamps` (see StampCache), or directly when
+    /// null (the default). Canvases that are stamped into use one; frames and screenshots do not.
+    void setStampCache(StampCache* stamps) { m_stamps = stamps; }
+
     /// What drawQuad did since construction or the last resetStats(): for benchmarks and tests.
     struct Stats {
         std::uint64_t quads = 0;        ///< drawQuad calls
         std::uint64_t directQuads = 0;  ///< drawn by straight texel copy (unscaled, unturned, on the grid)
         std::uint64_t smoothQuads = 0;  ///< drawn with bilinear sampling
+        std::uint64_t stampedQuads = 0; ///< drawn from the stamp cache (each also counted as a direct copy)
     };
     const Stats& stats() const { return m_stats; }
     void resetStats() { m_stats = {}; }
@@ -61,6 +67,7 @@ private:
     Image& m_target;
     Affine m_targetFromDesign;
     Stats m_stats;
+    StampCache* m_stamps = nullptr;
 };
 
 /// Draws the director's running scene (with a fade's black cover while one runs) into frame,

@@ -1,5 +1,10 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
 namespace engine {
 
 Texture* Texture::create(Image image, std::string name)
@@ -62,6 +67,46 @@ const std::vector<Texture::RowSpan>& Texture::rowSpans() const
     return m_spans;
 }
 
+const Texture::RowRuns* Texture::rowRuns() const
+{
+    if (m_dynamic)
+        return nullptr;
+    if (m_runsKnown)
+        return &m_runs;
+    const int w = m_image.width, h = m_image.height;
+    if (w <= 0 || h <= 0 || m_image.pixels.size() < static_cast<std::size_t>(w) * h * 4)
+        return nullptr;
+    m_runs = {};
+    m_runs.first.reserve(static_cast<std::size_t>(h) + 1);
+    for (int y = 0; y < h; ++y) {
+        m_runs.first.push_back(static_cast<std::uint32_t>(m_runs.runs.size()));
+        const std::uint8_t* row = m_image.pixels.data() + static_cast<std::size_t>(y) * w * 4;
+        const std::size_t rowFirst = m_runs.runs.size();
+        for (int x = 0; x < w;) {
+            std::uint32_t px;
+            std::memcpy(&px, row + x * 4, 4);
+            if (px == 0) {
+                ++x;
+                continue;
+            }
+            int e = x + 1;
+            for (; e < w; ++e) {
+                std::memcpy(&px, row + e * 4, 4);
+                if (px == 0)
+                    break;
+            }
+            if (m_runs.runs.size() > rowFirst && x - m_runs.runs.back().right < kRunGap)
+                m_runs.runs.back().right = e;
+            else
+                m_runs.runs.push_back({x, e});
+            x = e;
+        }
+    }
+    m_runs.first.push_back(static_cast<std::uint32_t>(m_runs.runs.size()));
+    m_runsKnown = true;
+    return &m_runs;
+}
+
 const Texture::PixelBlocks* Texture::findPixelBlocks() const
 {
     const int w = m_image.width, h = m_image.height;
@@ -99,6 +144,56 @@ const Texture::PixelBlocks* Texture::findPixelBlocks() const
     }
     m_blocksKnown = true;
     return &m_blocks;
+}
+
+bool Texture::isRound() const
+{
+    if (m_roundKnown)
+        return m_round;
+    m_roundKnown = true;
+    m_round = false;
+    const int n = m_image.width;
+    if (m_dynamic || n < 2 || n != m_image.height || n > kMaxBlockSide ||
+        m_image.pixels.size() < static_cast<std::size_t>(n) * n * 4)
+        return false;
+    const std::uint8_t* p = m_image.pixels.data();
+    const double c = n / 2.0;
+    auto texel = [&](int x, int y, int ch) { return static_cast<double>(p[(static_cast<std::size_t>(y) * n + x) * 4 + ch]); };
+    // Texel centres beyond the inscribed circle must be clear: a turn moves the picture's corners.
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            if (std::hypot(x + 0.5 - c, y + 0.5 - c) > c && p[(static_cast<std::size_t>(y) * n + x) * 4 + 3] != 0)
+                return false;
+    // Bilinear sample at picture point (u, v) (texel centres at half integers), clamped to the picture.
+    auto sample = [&](double u, double v, int ch) {
+        u = std::clamp(u - 0.5, 0.0, n - 1.0);
+        v = std::clamp(v - 0.5, 0.0, n - 1.0);
+        const int x0 = static_cast<int>(u), y0 = static_cast<int>(v);
+        const int x1 = std::min(x0 + 1, n - 1), y1 = std::min(y0 + 1, n - 1);
+        const double fx = u - x0, fy = v - y0;
+        const double top = texel(x0, y0, ch) * (1 - fx) + texel(x1, y0, ch) * fx;
+        const double bottom = texel(x0, y1, ch) * (1 - fx) + texel(x1, y1, ch) * fx;
+        return top * (1 - fy) + bottom * fy;
+    };
+    for (const double degrees : {15.0, 30.0, 45.0}) {
+        const double t = degrees * 3.14159265358979323846 / 180.0, cs = std::cos(t), sn = std::sin(t);
+        double total = 0;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const double dx = x + 0.5 - c, dy = y + 0.5 - c;
+                const double u = c + dx * cs - dy * sn, v = c + dx * sn + dy * cs;
+                for (int ch = 0; ch < 4; ++ch) {
+                    const double diff = std::fabs(sample(u, v, ch) - texel(x, y, ch));
+                    if (diff > kRoundMaxDifference)
+                        return false;
+                    total += diff;
+                }
+            }
+        if (total / (4.0 * n * n) > kRoundMeanDifference)
+            return false;
+    }
+    m_round = true;
+    return true;
 }
 
 } // namespace engine

@@ -28,7 +28,12 @@ public:
     {
         m_opacityKnown = false;
         m_dynamic = true;
+        m_roundKnown = false;
         m_spans.clear();
+        if (m_runsKnown) {
+            m_runs = {};
+            m_runsKnown = false;
+        }
         if (m_blocksKnown) {
             m_blocks = {};
             m_blocksKnown = false;
@@ -48,6 +53,20 @@ public:
         int opaqueLeft = 0, opaqueRight = 0;
     };
     const std::vector<RowSpan>& rowSpans() const;
+
+    /// Per picture row: the runs [left, right) of columns holding anything but fully transparent
+    /// pixels, where runs less than kRunGap apart count as one. Line art on a clear sheet is mostly
+    /// gaps, which the renderer skips. Computed on first use; null for pictures written through
+    /// mutableImage().
+    struct Run {
+        int left = 0, right = 0;
+    };
+    struct RowRuns {
+        std::vector<Run> runs;
+        std::vector<std::uint32_t> first; ///< row y has runs[first[y]] .. runs[first[y + 1] - 1]
+    };
+    static constexpr int kRunGap = 8;
+    const RowRuns* rowRuns() const;
 
     /// The picture cut into groups of four pixels along each row (x a multiple of 4), for drawing a
     /// whole small picture (brush dots, icons) without per-row work: groups that are fully opaque,
@@ -71,6 +90,17 @@ public:
     /// Computed on first use; null for larger pictures and for pictures written through mutableImage().
     const PixelBlocks* pixelBlocks() const { return m_blocksKnown ? &m_blocks : findPixelBlocks(); }
 
+    /// True for a square picture that a turn leaves as it is, but for resampling noise (a round brush
+    /// dot): nothing outside its inscribed circle, and turned about its centre by 15, 30 or 45 degrees
+    /// no texel differs by more than kRoundMaxDifference levels, nor all of them by more than
+    /// kRoundMeanDifference on average. Only small pictures (kMaxBlockSide) are examined; computed on
+    /// first use; false for pictures written through mutableImage().
+    bool isRound() const;
+    static constexpr int kRoundMaxDifference = 64;
+    static constexpr double kRoundMeanDifference = 6.0;
+    /// True once the pixels have been written through mutableImage() (a canvas).
+    bool changesInPlace() const { return m_dynamic; }
+
 private:
     const PixelBlocks* findPixelBlocks() const;
     Texture(Image image, std::string name) : m_image(std::move(image)), m_name(std::move(name)) {}
@@ -84,6 +114,10 @@ private:
     mutable std::vector<RowSpan> m_spans;
     mutable bool m_blocksKnown = false;
     mutable PixelBlocks m_blocks;
+    mutable bool m_runsKnown = false;
+    mutable RowRuns m_runs;
+    mutable bool m_roundKnown = false;
+    mutable bool m_round = false;
 };
 
 } // namespace engine
