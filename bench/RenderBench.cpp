@@ -140,6 +140,7 @@ public:
         save("disc.png", softDisc(kSprite, 250, 180, 60));
         save("dot.png", softDisc(kDot, 40, 90, 240));
         FileUtils::instance().setAssetRoot(m_dir.string());
+        TextureCache::instance().clear(); // these names, not the app's pictures of the same names
 
         m_root = Node::create();
         Sprite* bg = Sprite::create("bg.png");
@@ -482,7 +483,7 @@ static void BM_RenderSideBySide(benchmark::State& state)
         {"ours stamps / limit stamps", "ours 400 stamps", "limit 400 stamps", 3.0, true},
         {"SDL2 tinted stamps / ours tinted", "SDL2 400 stamps tinted ARGB8888", "ours 400 stamps tinted", 3.0, false},
         {"ours tinted stamps / limit stamps", "ours 400 stamps tinted", "limit 400 stamps", 3.0, true},
-        {"ours strokes / ours stamps", "ours 400 strokes (0.5, turned)", "ours 400 stamps", 0, false},
+        {"ours strokes / ours stamps", "ours 400 strokes (0.5, turned)", "ours 400 stamps", 3.0, true},
     };
     std::printf("  ratios (median of per-round ratios):\n");
     for (const Goal& g : goals) {

@@ -73,6 +73,15 @@ bool Color_book::init()
     pageSprite = addSprite(asset::ColouringPage(sub_count), "pageSprite", kPageAt, sm, sm, 101);
     addViewScaler();
     addBackground(asset::ColouringBackground(), 102);
+    // The frame art above hides all but its opening: the board and the (magnified) page need to be
+    // drawn only there.
+    if (const Texture* frame = backgroundSprite->texture()) {
+        const Rect open = frame->seeThroughBox();
+        const Rect inArt{open.minX(), static_cast<float>(frame->height()) - open.maxY(), open.size.width, open.size.height};
+        const Rect onScreen = backgroundSprite->nodeToParentTransform().applyToRect(inArt);
+        panelSprite->setClipRect(onScreen);
+        pageSprite->setClipRect(onScreen);
+    }
     panelSprite->setScale(kPanelScale * sm);
     frameMin = {195, 170};
     frameMax = {525, 505};

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace engine {
 
@@ -294,7 +295,8 @@ void blocksOver(const Texture::PixelBlocks& pb, const std::uint8_t* src, std::si
 // the brush-stamp case. Goes through the picture's pixel blocks, so clear parts cost nothing and
 // no per-row set-up is needed; the pixels are those of the direct path in drawQuad. False when the
 // quad is not such a case (nothing drawn).
-bool drawWholeBlocks(Image& target, const Texture& texture, const Rect& rect, const Affine& m, Color4B color)
+bool drawWholeBlocks(Image& target, const Renderer::Clip& clip, const Texture& texture, const Rect& rect, const Affine& m,
+                     Color4B color)
 {
     const Image& tex = texture.image();
     if (rect.origin.x != 0 || rect.origin.y != 0 || rect.size.width != static_cast<float>(tex.width) ||
@@ -309,7 +311,7 @@ bool drawWholeBlocks(Image& target, const Texture& texture, const Rect& rect, co
     if (!(std::fabs(tx) < 1e9) || !(std::fabs(ty) < 1e9))
         return false;
     const long long ox = floorSmall(tx + 0.5), oy = floorSmall(ty + 0.5);
-    if (ox < 0 || oy < 0 || ox + tex.width > target.width || oy + tex.height > target.height)
+    if (ox < clip.x0 || oy < clip.y0 || ox + tex.width > clip.x1 || oy + tex.height > clip.y1)
         return false;
     const std::size_t dstStride = static_cast<std::size_t>(target.width) * 4;
     std::uint8_t* dst = target.pixels.data() + static_cast<std::size_t>(oy) * dstStride + static_cast<std::size_t>(ox) * 4;
@@ -343,6 +345,7 @@ Renderer::Renderer(Image& target, Size designSize) : m_target(target)
     const float w = designSize.width > 0 ? static_cast<float>(target.width) / designSize.width : 1.0f;
     const float h = designSize.height > 0 ? static_cast<float>(target.height) / designSize.height : 1.0f;
     m_targetFromDesign = Affine{w, 0, 0, h, 0, 0};
+    m_clip = {0, 0, std::max(target.width, 0), std::max(target.height, 0)};
 }
 
 bool Renderer::targetUsable() const
@@ -380,10 +383,10 @@ void Renderer::fillRect(const Rect& targetRect, Color4B color)
     if (!finite(x0) || !finite(x1) || !finite(y0) || !finite(y1))
         return;
     // Pixels whose centres lie inside (edges rounded to the pixel grid).
-    const int px0 = clampToInt(std::floor(std::min(x0, x1) + 0.5), 0, m_target.width);
-    const int px1 = clampToInt(std::floor(std::max(x0, x1) + 0.5), 0, m_target.width);
-    const int py0 = clampToInt(std::floor(std::min(y0, y1) + 0.5), 0, m_target.height);
-    const int py1 = clampToInt(std::floor(std::max(y0, y1) + 0.5), 0, m_target.height);
+    const int px0 = clampToInt(std::floor(std::min(x0, x1) + 0.5), m_clip.x0, m_clip.x1);
+    const int px1 = clampToInt(std::floor(std::max(x0, x1) + 0.5), m_clip.x0, m_clip.x1);
+    const int py0 = clampToInt(std::floor(std::min(y0, y1) + 0.5), m_clip.y0, m_clip.y1);
+    const int py1 = clampToInt(std::floor(std::max(y0, y1) + 0.5), m_clip.y0, m_clip.y1);
     if (px0 >= px1 || py0 >= py1)
         return;
     const std::uint8_t c[4] = {static_cast<std::uint8_t>(blend::div255(color.r * color.a)),
@@ -415,7 +418,7 @@ void Renderer::drawQuad(const Texture& texture, const Rect& rect, const Affine& 
     }
     ++m_stats.quads;
     if (m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && blend::isSourceOver(fn) && targetUsable() &&
-        drawWholeBlocks(m_target, texture, rect, m, color)) {
+        drawWholeBlocks(m_target, m_clip, texture, rect, m, color)) {
         ++m_stats.directQuads;
         return;
     }
@@ -445,7 +448,7 @@ void Renderer::drawQuad(const Texture& texture, const Rect& rect, const Affine& 
     if (color.a == 0 && (blend::isSourceOver(fn) || fn.dst == BlendFactor::One))
         return; // adds nothing
 
-    const int W = m_target.width, Ht = m_target.height;
+    const int W = m_target.width;
     std::uint8_t* dstPixels = m_target.pixels.data();
     const std::size_t dstStride = static_cast<std::size_t>(W) * 4;
     const std::size_t texStride = static_cast<std::size_t>(tex.width) * 4;
@@ -458,10 +461,10 @@ void Renderer::drawQuad(const Texture& texture, const Rect& rect, const Affine& 
         const double ox = std::floor(F.tx + 0.5), oy = std::floor(F.ty + 0.5);
         // Destination span of the rect, clipped to target and to the picture.
         double dx0 = ox, dy0 = oy, dx1 = ox + irw, dy1 = oy + irh;
-        dx0 = std::max({dx0, 0.0, ox - irx});
-        dy0 = std::max({dy0, 0.0, oy - iry});
-        dx1 = std::min({dx1, static_cast<double>(W), ox - irx + tex.width});
-        dy1 = std::min({dy1, static_cast<double>(Ht), oy - iry + tex.height});
+        dx0 = std::max({dx0, static_cast<double>(m_clip.x0), ox - irx});
+        dy0 = std::max({dy0, static_cast<double>(m_clip.y0), oy - iry});
+        dx1 = std::min({dx1, static_cast<double>(m_clip.x1), ox - irx + tex.width});
+        dy1 = std::min({dy1, static_cast<double>(m_clip.y1), oy - iry + tex.height});
         if (dx0 >= dx1 || dy0 >= dy1)
             return;
         const int X0 = static_cast<int>(dx0), X1 = static_cast<int>(dx1);
@@ -537,10 +540,10 @@ void Renderer::drawQuad(const Texture& texture, const Rect& rect, const Affine& 
     // Screen bounds of the quad, one pixel wider for the soft edge.
     const double cx[4] = {F.tx, F.a * rw + F.tx, F.c * rh + F.tx, F.a * rw + F.c * rh + F.tx};
     const double cy[4] = {F.ty, F.b * rw + F.ty, F.d * rh + F.ty, F.b * rw + F.d * rh + F.ty};
-    const int bx0 = clampToInt(std::floor(*std::min_element(cx, cx + 4)) - 1, 0, W);
-    const int bx1 = clampToInt(std::ceil(*std::max_element(cx, cx + 4)) + 1, 0, W);
-    const int by0 = clampToInt(std::floor(*std::min_element(cy, cy + 4)) - 1, 0, Ht);
-    const int by1 = clampToInt(std::ceil(*std::max_element(cy, cy + 4)) + 1, 0, Ht);
+    const int bx0 = clampToInt(std::floor(*std::min_element(cx, cx + 4)) - 1, m_clip.x0, m_clip.x1);
+    const int bx1 = clampToInt(std::ceil(*std::max_element(cx, cx + 4)) + 1, m_clip.x0, m_clip.x1);
+    const int by0 = clampToInt(std::floor(*std::min_element(cy, cy + 4)) - 1, m_clip.y0, m_clip.y1);
+    const int by1 = clampToInt(std::ceil(*std::max_element(cy, cy + 4)) + 1, m_clip.y0, m_clip.y1);
     if (bx0 >= bx1 || by0 >= by1)
         return;
 
@@ -647,6 +650,9 @@ void Renderer::drawQuad(const Texture& texture, const Rect& rect, const Affine& 
             I0 = clampToInt(std::ceil(i0 - 0.5 + 1e-6), X0, X1);
             I1 = std::max(I0, clampToInt(std::floor(i1 - 0.5 - 1e-6) + 1, X0, X1));
         }
+        // Samples step from the row's first inner pixel, so that skipping parts changes none of them.
+        std::int64_t innerFx = 0, innerFy = 0;
+        fixedAt(I0, innerFx, innerFy);
         std::uint8_t* row = dstPixels + Y * dstStride;
         auto edgePixel = [&](int X) {
             const double xc = X + 0.5;
@@ -678,8 +684,7 @@ void Renderer::drawQuad(const Texture& texture, const Rect& rect, const Affine& 
                 edgePixel(X);
             const int inner0 = std::max(from, I0), inner1 = std::min(to, I1);
             if (inner0 < inner1) {
-                std::int64_t fx, fy;
-                fixedAt(inner0, fx, fy);
+                std::int64_t fx = innerFx + (inner0 - I0) * stepX, fy = innerFy + (inner0 - I0) * stepY;
                 int X = inner0;
 #if defined(__SSE2__)
                 if (sse) {
@@ -719,6 +724,26 @@ void Renderer::visit(Node& node, const Affine& parentToTarget, std::uint8_t pare
 {
     if (!node.isVisible())
         return;
+    const std::optional<Rect>& clipRect = node.clipRect();
+    if (!clipRect) {
+        visitVisible(node, parentToTarget, parentOpacity);
+        return;
+    }
+    // The box of the clip rect in target pixels (those whose centres lie inside), within the clip so far.
+    const Rect box = parentToTarget.applyToRect(*clipRect);
+    const double H = m_target.height;
+    const Clip outer = m_clip;
+    m_clip.x0 = clampToInt(std::floor(static_cast<double>(box.minX()) + 0.5), outer.x0, outer.x1);
+    m_clip.x1 = clampToInt(std::floor(static_cast<double>(box.maxX()) + 0.5), m_clip.x0, outer.x1);
+    m_clip.y0 = clampToInt(std::floor(H - static_cast<double>(box.maxY()) + 0.5), outer.y0, outer.y1);
+    m_clip.y1 = clampToInt(std::floor(H - static_cast<double>(box.minY()) + 0.5), m_clip.y0, outer.y1);
+    if (m_clip.x0 < m_clip.x1 && m_clip.y0 < m_clip.y1)
+        visitVisible(node, parentToTarget, parentOpacity);
+    m_clip = outer;
+}
+
+void Renderer::visitVisible(Node& node, const Affine& parentToTarget, std::uint8_t parentOpacity)
+{
     const Affine world = parentToTarget * node.nodeToParentTransform();
     const auto opacity = static_cast<std::uint8_t>(blend::div255(static_cast<unsigned>(parentOpacity) * node.opacity()));
     std::size_t i = 0;

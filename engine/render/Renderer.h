@@ -37,7 +37,8 @@ public:
     /// quadToTarget maps that space into target space. color's rgb tints and its alpha is the opacity
     /// (both 0..255, not premultiplied).
     void drawQuad(const Texture& texture, const Rect& rect, const Affine& quadToTarget, Color4B color, BlendFunc blend);
-    /// Blends a solid colour (not premultiplied) over a rectangle of target space, source over.
+    /// Blends a solid colour (not premultiplied) over a rectangle of target space, source over
+    /// (within the clip).
     void fillRect(const Rect& targetRect, Color4B color);
 
     /// Draws node and its subtree: invisible nodes and their children are skipped; children with a
@@ -51,6 +52,13 @@ public:
     /// null (the default). Canvases that are stamped into use one; frames and screenshots do not.
     void setStampCache(StampCache* stamps) { m_stamps = stamps; }
 
+    /// The pixels drawing may change: columns [x0, x1) and rows [y0, y1) counted from the top. The
+    /// whole picture, narrowed while a node with a clip rect (Node::setClipRect) and its children draw.
+    struct Clip {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    const Clip& clip() const { return m_clip; }
+
     /// What drawQuad did since construction or the last resetStats(): for benchmarks and tests.
     struct Stats {
         std::uint64_t quads = 0;        ///< drawQuad calls
@@ -63,11 +71,13 @@ public:
 
 private:
     bool targetUsable() const;
+    void visitVisible(Node& node, const Affine& parentToTarget, std::uint8_t parentOpacity);
 
     Image& m_target;
     Affine m_targetFromDesign;
     Stats m_stats;
     StampCache* m_stamps = nullptr;
+    Clip m_clip;
 };
 
 /// Draws the director's running scene (with a fade's black cover while one runs) into frame,

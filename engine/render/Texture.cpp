@@ -67,6 +67,32 @@ const std::vector<Texture::RowSpan>& Texture::rowSpans() const
     return m_spans;
 }
 
+Rect Texture::seeThroughBox() const
+{
+    if (m_seeThroughKnown)
+        return m_seeThrough;
+    const int w = m_image.width, h = m_image.height;
+    int x0 = w, y0 = h, x1 = 0, y1 = 0;
+    if (w > 0 && h > 0 && m_image.pixels.size() >= static_cast<std::size_t>(w) * h * 4) {
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* row = m_image.pixels.data() + static_cast<std::size_t>(y) * w * 4;
+            for (int x = 0; x < w; ++x) {
+                if (row[x * 4 + 3] == 255)
+                    continue;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x + 1);
+                y0 = std::min(y0, y);
+                y1 = y + 1;
+            }
+        }
+    }
+    m_seeThrough = x0 < x1 ? Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                                  static_cast<float>(y1 - y0))
+                           : Rect{};
+    m_seeThroughKnown = true;
+    return m_seeThrough;
+}
+
 const Texture::RowRuns* Texture::rowRuns() const
 {
     if (m_dynamic)
@@ -164,8 +190,11 @@ bool Texture::isRound() const
         for (int x = 0; x < n; ++x)
             if (std::hypot(x + 0.5 - c, y + 0.5 - c) > c && p[(static_cast<std::size_t>(y) * n + x) * 4 + 3] != 0)
                 return false;
-    // Bilinear sample at picture point (u, v) (texel centres at half integers), clamped to the picture.
+    // Bilinear sample at picture point (u, v) (texel centres at half integers), clamped to the
+    // picture's texels; clear outside the picture, where a turned quad draws nothing.
     auto sample = [&](double u, double v, int ch) {
+        if (u < 0 || v < 0 || u > n || v > n)
+            return 0.0;
         u = std::clamp(u - 0.5, 0.0, n - 1.0);
         v = std::clamp(v - 0.5, 0.0, n - 1.0);
         const int x0 = static_cast<int>(u), y0 = static_cast<int>(v);

@@ -2,6 +2,7 @@
 // A picture the renderer can draw: owns its decoded Image (RGBA8, premultiplied, top row first).
 // CPU-side only; a GPU backend may upload image() and is told of changes by whoever writes
 // through mutableImage().
+#include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
 
@@ -29,6 +30,7 @@ public:
         m_opacityKnown = false;
         m_dynamic = true;
         m_roundKnown = false;
+        m_seeThroughKnown = false;
         m_spans.clear();
         if (m_runsKnown) {
             m_runs = {};
@@ -98,6 +100,10 @@ public:
     bool isRound() const;
     static constexpr int kRoundMaxDifference = 64;
     static constexpr double kRoundMeanDifference = 6.0;
+    /// The smallest box (texture pixels, origin at the picture's top-left) holding every pixel that is
+    /// not fully opaque: where what lies below can show through. Empty for an opaque picture.
+    /// Computed on first use.
+    Rect seeThroughBox() const;
     /// True once the pixels have been written through mutableImage() (a canvas).
     bool changesInPlace() const { return m_dynamic; }
 
@@ -116,6 +122,8 @@ private:
     mutable PixelBlocks m_blocks;
     mutable bool m_runsKnown = false;
     mutable RowRuns m_runs;
+    mutable bool m_seeThroughKnown = false;
+    mutable Rect m_seeThrough;
     mutable bool m_roundKnown = false;
     mutable bool m_round = false;
 };

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,10 @@ public:
     /// Changing the z-order re-sorts the parent's drawing order.
     void setLocalZOrder(int z);
     int localZOrder() const { return m_localZOrder; }
+    /// Limits what the node and its children draw to a rectangle of the parent's space (to its box
+    /// on the target, should the parents turn it); none by default. Touches and boxes are not affected.
+    void setClipRect(std::optional<Rect> r) { m_clipRect = r; }
+    const std::optional<Rect>& clipRect() const { return m_clipRect; }
     void setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchorForPosition = ignore; }
     bool ignoresAnchorPointForPosition() const { return m_ignoreAnchorForPosition; }
 
@@ -179,6 +184,7 @@ private:
     Color3B m_color = Color3B::white();
     bool m_visible = true;
     bool m_ignoreAnchorForPosition = false;
+    std::optional<Rect> m_clipRect;
     int m_tag = kInvalidTag;
     std::string m_name;
     int m_localZOrder = 0;

@@ -439,3 +439,86 @@ TEST_F(RendererTest, APictureChangedInPlaceIsDrawnAsItIsNow)
     EXPECT_PIXEL(target, 7, 2, (Color4B{127, 0, 128, 255}), 1) << "now half blue over red";
     EXPECT_PIXEL(target, 7, 3, kRed, 0);
 }
+
+TEST_F(RendererTest, AClipRectLimitsANodeAndItsChildrenOnEveryPath)
+{
+    // A parent clipped to x 4..12, y 2..10 (its parent's space) with children drawn by every path:
+    // a small picture whole, an unscaled large one, a scaled one and a turned one.
+    Node* root = Node::create();
+    Node* clipped = Node::create();
+    clipped->setClipRect(Rect{4, 2, 8, 8});
+    root->addChild(clipped);
+    Sprite* small = sprite("small.png", solid(4, 4, kRed));
+    small->setPosition(4, 6); // straddles the left edge
+    Sprite* large = sprite("large.png", solid(80, 4, kGreen));
+    large->setAnchorPoint({0, 0});
+    large->setPosition(-20, 2);
+    Sprite* scaled = sprite("scaled.png", solid(4, 4, kBlue));
+    scaled->setAnchorPoint({0, 0});
+    scaled->setScale(3);
+    scaled->setPosition(9, 7);
+    Sprite* turnedSprite = sprite("turned.png", solid(6, 6, kWhite));
+    turnedSprite->setPosition(12, 2);
+    turnedSprite->setRotation(30);
+    for (Sprite* s : {small, large, scaled, turnedSprite})
+        clipped->addChild(s);
+    Image target = solid(20, 16, kBlack);
+    Renderer r(target);
+    r.visit(*root);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 20; ++x) {
+            if (x < 4 || x >= 12 || y < 2 || y >= 10) {
+                EXPECT_PIXEL(target, x, y, kBlack, 0) << "outside the clip";
+            }
+        }
+    EXPECT_PIXEL(target, 4, 6, kRed, 0);
+    EXPECT_PIXEL(target, 6, 2, kGreen, 0);
+    EXPECT_PIXEL(target, 10, 9, kBlue, 2);
+    EXPECT_EQ(r.clip().x1, 20) << "the clip ends with the node";
+
+    // A clip within a clip draws only where both allow; a turned parent clips to the box.
+    Node* inner = Node::create();
+    inner->setClipRect(Rect{8, 0, 20, 20});
+    clipped->removeAllChildren();
+    clipped->addChild(inner);
+    Sprite* wide = sprite("wide.png", solid(20, 16, kWhite));
+    wide->setAnchorPoint({0, 0});
+    inner->addChild(wide);
+    Image both = solid(20, 16, kBlack);
+    Renderer r2(both);
+    r2.visit(*root);
+    EXPECT_PIXEL(both, 7, 5, kBlack, 0);
+    EXPECT_PIXEL(both, 8, 5, kWhite, 0);
+    EXPECT_PIXEL(both, 11, 9, kWhite, 0);
+    EXPECT_PIXEL(both, 12, 9, kBlack, 0);
+    EXPECT_PIXEL(both, 9, 10, kBlack, 0);
+}
+
+TEST_F(RendererTest, MagnifiedLineArtSkipsItsClearRunsWithoutChangingAPixel)
+{
+    // Thin lines on a clear sheet, magnified: drawn with its clear runs skipped, and again as a
+    // canvas (whose runs are never known), which draws every column.
+    Image art = solid(60, 40, kClear);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (x % 17 < 2 || y % 13 == 0 || (x + y) % 23 == 0)
+                put(art, x, y, Color4B{20, 10, 30, static_cast<std::uint8_t>(x % 17 == 0 ? 255 : 160)});
+    engine::RefPtr<Texture> sheet = Texture::create(art, "sheet");
+    engine::RefPtr<Texture> canvas = Texture::create(art, "canvas");
+    canvas->mutableImage();
+    ASSERT_NE(sheet->rowRuns(), nullptr);
+    ASSERT_EQ(canvas->rowRuns(), nullptr);
+    const Image background = mixedPicture(128, 96, 3);
+    for (const float scale : {1.9f, 1.2f, 0.7f}) {
+        SCOPED_TRACE(scale);
+        Image skipping = background, whole = background;
+        Renderer a(skipping), b(whole);
+        const Affine m{scale, 0, 0, scale, 3.3f, 2.6f};
+        a.drawQuad(*sheet, Rect{0, 0, 60, 40}, m, {255, 255, 255, 255}, BlendFunc{});
+        b.drawQuad(*canvas, Rect{0, 0, 60, 40}, m, {255, 255, 255, 255}, BlendFunc{});
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 128; ++x)
+                EXPECT_PIXEL(skipping, x, y, at(whole, x, y), 0);
+    }
+}
+

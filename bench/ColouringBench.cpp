@@ -1,0 +1,137 @@
+// The colouring book under a finger: one whole frame (step and draw) during a fast stroke on the
+// magnified page with the largest brush, and what a very long drag leaves behind (heap in use and
+// node count, before and after).
+#include "activities/colouring/Color_book.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "host/common/Paths.h"
+#include "host/headless/HeadlessRunner.h"
+#include "host/headless/Scenarios.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <cstdio>
+
+namespace {
+
+using engine::Vec2;
+
+host::RunnerOptions benchOptions()
+{
+    host::RunnerOptions o;
+    o.assetDir = host::defaultAssetDir("velmora_bench");
+    o.seed = 1;
+    return o;
+}
+
+int countNodes(const engine::Node& n)
+{
+    int count = 1;
+    for (const engine::Node* c : n.childrenInArrivalOrder())
+        count += countNodes(*c);
+    return count;
+}
+
+/// The colouring book with the largest brush, magnified about the middle of the page.
+app::Color_book* zoomedAtLargestBrush(host::HeadlessRunner& runner)
+{
+    host::scenario::untilScreen(runner, "Main_Screen");
+    auto* book = dynamic_cast<app::Color_book*>(host::scenario::openScreen(runner, "Color_book"));
+    if (!book)
+        return nullptr;
+    runner.wait(0.2);
+    for (int i = 0; i < app::Color_book::kMaxBrushStep; ++i) {
+        runner.tap({755, 315});
+        runner.wait(0.6);
+    }
+    runner.tap({755, 405});
+    runner.wait(0.6);
+    runner.drag({360, 340}, {365, 345}, 5);
+    runner.wait(0.6);
+    return book;
+}
+
+/// A finger sweeping to and fro over the shown part of the page, `step` points a frame.
+class Sweep {
+public:
+    explicit Sweep(float step) : m_step(step) {}
+    Vec2 next()
+    {
+        m_x += m_dir * m_step;
+        if (m_x > 640 || m_x < 80) {
+            m_dir = -m_dir;
+            m_x += 2 * m_dir * m_step;
+            m_y = m_y > 500 ? 150 : m_y + 37;
+        }
+        return {m_x, m_y};
+    }
+    Vec2 start() const { return {m_x, m_y}; }
+
+private:
+    float m_step;
+    float m_x = 100, m_y = 150, m_dir = 1;
+};
+
+} // namespace
+
+// One frame of the colouring book while a finger strokes 60 points a frame across the magnified page
+// with the largest brush: 60 dots of 60 points stamped, then the whole screen drawn.
+static void BM_AppFrameColouringZoomedStroke(benchmark::State& state)
+{
+    host::HeadlessRunner runner(benchOptions());
+    app::Color_book* book = zoomedAtLargestBrush(runner);
+    if (!book || book->pageSprite->scaleX() < 1.5f) {
+        state.SkipWithError("the colouring book did not open magnified");
+        return;
+    }
+    Sweep sweep(60);
+    runner.down(sweep.start());
+    engine::Image frame;
+    for (auto _ : state) {
+        runner.move(sweep.next()); // the touch, then one frame step
+        engine::renderFrame(frame);
+        benchmark::DoNotOptimize(frame.pixels.data());
+    }
+    runner.up(sweep.start());
+    state.counters["dots a frame"] = static_cast<double>(book->strokeDots.size());
+}
+BENCHMARK(BM_AppFrameColouringZoomedStroke)->Unit(benchmark::kMillisecond);
+
+// A drag of 10,000 movements: the heap in use and the number of nodes stay where they were.
+static void BM_ColouringLongDrag(benchmark::State& state)
+{
+    host::HeadlessRunner runner(benchOptions());
+    host::scenario::untilScreen(runner, "Main_Screen");
+    auto* book = dynamic_cast<app::Color_book*>(host::scenario::openScreen(runner, "Color_book"));
+    if (!book) {
+        state.SkipWithError("the colouring book did not open");
+        return;
+    }
+    runner.wait(0.2);
+    constexpr int kMovements = 10000;
+    Sweep sweep(23);
+    runner.down(sweep.start());
+    for (int i = 0; i < 2000; ++i) // warm: the texture cache, the stamp cache, the dot list's capacity
+        runner.move(sweep.next());
+    const double heapBefore = static_cast<double>(mallinfo2().uordblks);
+    const int nodesBefore = countNodes(*book);
+    for (auto _ : state) {
+        for (int i = 0; i < kMovements; ++i)
+            runner.move(sweep.next());
+    }
+    const double heapAfter = static_cast<double>(mallinfo2().uordblks);
+    const int nodesAfter = countNodes(*book);
+    runner.up(sweep.start());
+    state.counters["heap KiB before"] = heapBefore / 1024;
+    state.counters["heap KiB after"] = heapAfter / 1024;
+    state.counters["nodes before"] = nodesBefore;
+    state.counters["nodes after"] = nodesAfter;
+    std::printf("\nColouring book, %d movements of 23 points: heap in use %.0f KiB -> %.0f KiB, nodes %d -> %d\n",
+                kMovements, heapBefore / 1024, heapAfter / 1024, nodesBefore, nodesAfter);
+    std::fflush(stdout);
+}
+BENCHMARK(BM_ColouringLongDrag)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,615 @@
+#include "support/AppRunner.h"
+#include "activities/colouring/Color_book.h"
+
+#include "app/Globals.h"
+#include "engine/data/Settings.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "shell/ExitPopoupView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace testsupport;
+using app::Color_book;
+using engine::Color3B;
+using engine::Color4B;
+using engine::Vec2;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Where the tools stand (design points).
+constexpr Vec2 kHome{755, 585};
+constexpr Vec2 kUndo{755, 495};
+constexpr Vec2 kFrameButton{755, 405};
+constexpr Vec2 kWholePage{845, 405};
+constexpr Vec2 kBrushPlus{755, 315};
+constexpr Vec2 kBrushMinus{845, 315};
+constexpr Vec2 kEraser{755, 180};
+constexpr Vec2 kPaletteDown{990, 45};
+constexpr Vec2 kPaletteUp{990, 615};
+constexpr Vec2 kNext{870, 70};
+constexpr Vec2 kPrev{760, 70};
+constexpr Vec2 kPopupNo{906, 394};
+
+/// Swatch place j (1..9) of the palette column, from the top.
+Vec2 slot(int j) { return {1005, 605.0f - 55.0f * static_cast<float>(j)}; }
+
+Color4B pixel(const engine::Image& img, int x, int yUp)
+{
+    if (x < 0 || yUp < 0 || x >= img.width || yUp >= img.height)
+        return {};
+    const std::uint8_t* p = &img.pixels[(static_cast<std::size_t>(img.height - 1 - yUp) * img.width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool near(Color4B got, Color3B want, int tol)
+{
+    return std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol;
+}
+
+std::string str(Color4B c)
+{
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) + ")";
+}
+
+struct ColourFixture : ::testing::Test {
+    host::HeadlessRunner runner{appOptions()};
+    Color_book* book = nullptr;
+
+    void SetUp() override { open(); }
+    void open()
+    {
+        book = openScreen<Color_book>(runner);
+        ASSERT_NE(book, nullptr);
+        runner.frames(2);
+        runner.dump();
+    }
+    double now() const { return engine::Director::instance().totalTime(); }
+    /// Taps and lets the lock of any button pass.
+    void press(Vec2 p, double settle = 0.9)
+    {
+        runner.tap(p);
+        runUntil(runner, now() + settle);
+    }
+    /// One finger stroke through the points, in moves of about `step` points.
+    void stroke(std::initializer_list<Vec2> points, float step = 8)
+    {
+        const Vec2* p = points.begin();
+        runner.down(*p);
+        for (const Vec2* q = p + 1; q != points.end(); ++q) {
+            const Vec2 from = q[-1];
+            const int moves = std::max(1, static_cast<int>(std::ceil(from.distance(*q) / step)));
+            for (int i = 1; i <= moves; ++i)
+                runner.move(from + (*q - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+        }
+        runner.up(points.end()[-1]);
+    }
+    /// The paint layer's pixel under a screen (world) point.
+    Color4B paintAt(Vec2 world) const
+    {
+        const Vec2 p = book->paintLayer->convertToNodeSpace(world);
+        return pixel(book->paintLayer->image(), static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+    }
+    /// The page art's own alpha under a screen point (0: the art lets the paint show there).
+    int artAlphaAt(Vec2 world) const
+    {
+        const Vec2 p = book->pageSprite->convertToNodeSpace(world);
+        return pixel(book->pageSprite->texture()->image(), static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))).a;
+    }
+    /// The page art is clear within three points of a screen point.
+    bool artClearAround(Vec2 world) const
+    {
+        for (float dx = -3; dx <= 3; dx += 1.5f)
+            for (float dy = -3; dy <= 3; dy += 1.5f)
+                if (artAlphaAt(world + Vec2{dx, dy}) != 0)
+                    return false;
+        return true;
+    }
+    static engine::Image screenshot()
+    {
+        engine::Image img;
+        engine::renderFrame(img);
+        return img;
+    }
+    int paintedPixels() const
+    {
+        int n = 0;
+        const auto& px = book->paintLayer->image().pixels;
+        for (std::size_t i = 3; i < px.size(); i += 4)
+            n += px[i] != 0 ? 1 : 0;
+        return n;
+    }
+    /// Where a point of the layout shows on screen (they differ while the view scaler squashes it).
+    Vec2 onScreen(Vec2 design) const { return book->convertToWorldSpace(design); }
+    /// Zooms with the frame dragged from the page's centre to `to` (layout points).
+    void zoomTowards(Vec2 to)
+    {
+        press(onScreen(kFrameButton));
+        runner.drag(onScreen({360, 340}), onScreen(to), 10);
+        runner.frames(1);
+    }
+    int sounds(const char* file) { return countWhere(runner.dump()["sounds"], "file", file); }
+};
+
+} // namespace
+
+TEST_F(ColourFixture, BuildLaysOutTheBookInItsOrderAndStates)
+{
+    EXPECT_FALSE(engine::Settings::instance().getBool(app::keys::rectads));
+    EXPECT_EQ(book->backOverlay, nullptr) << "the colouring book has no back-button overlay";
+    EXPECT_EQ(book->pageSprite->textureName(), "Color_book_1.png");
+    EXPECT_EQ((std::vector<int>{book->colourIndex, book->lastSwatch, book->newSwatch, book->palettePage, book->brushStep}),
+              (std::vector<int>{1, 1, 1, 0, 0}));
+    EXPECT_FLOAT_EQ(book->brushScale, 0.2f);
+    EXPECT_EQ(book->frameMin, (Vec2{195, 170}));
+    EXPECT_EQ(book->frameMax, (Vec2{525, 505}));
+    EXPECT_FALSE(book->touchLock || book->frameMode || book->frameTouched || book->erasing);
+
+    struct Placed {
+        engine::Node* node;
+        Vec2 at;
+        int z;
+        std::uint8_t opacity;
+    };
+    const Placed placed[] = {
+        {book->panelSprite, {351, 337}, 100, 255},     {book->pageSprite, {360, 340}, 101, 255},
+        {book->backgroundSprite, {512, 384}, 102, 255}, {book->homeButton, kHome, 102, 255},
+        {book->moreAppsButton, {968, 580}, 1, 255},     {book->undoButton, kUndo, 102, 150},
+        {book->frameButton, kFrameButton, 102, 255},    {book->wholePageButton, kWholePage, 102, 150},
+        {book->brushPlusButton, kBrushPlus, 102, 255},  {book->brushMinusButton, kBrushMinus, 102, 150},
+        {book->eraserButton, kEraser, 102, 255},        {book->paletteStrip, {0, 0}, 102, 255},
+        {book->paletteDownButton, kPaletteDown, 102, 255}, {book->paletteUpButton, kPaletteUp, 102, 150},
+        {book->zoomFrame, {360, 340}, 101, 255},        {book->brushMarker, {0, 0}, -1000, 255},
+        {book->nextButton, kNext, 102, 255},            {book->prevButton, kPrev, 102, 150},
+    };
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.node->name());
+        EXPECT_EQ(p.node->parent(), book);
+        EXPECT_EQ(p.node->position(), p.at);
+        EXPECT_EQ(p.node->localZOrder(), p.z);
+        EXPECT_EQ(p.node->opacity(), p.opacity);
+    }
+    EXPECT_FLOAT_EQ(book->panelSprite->scaleX(), 1.2f);
+    EXPECT_FLOAT_EQ(book->moreAppsButton->scaleX(), 0.0f);
+    EXPECT_FALSE(book->zoomFrame->isVisible());
+    EXPECT_FLOAT_EQ(book->brushMarker->scaleX(), 0.2f);
+    EXPECT_EQ(book->brushMarker->color(), (Color3B{208, 16, 177}));
+    // The paint layer lies behind the line art, over the whole page, and starts clear.
+    EXPECT_EQ(book->paintLayer->parent(), book->pageSprite);
+    EXPECT_EQ(book->paintLayer->localZOrder(), -1);
+    EXPECT_EQ(book->paintLayer->contentSize(), book->pageSprite->contentSize());
+    EXPECT_EQ(paintedPixels(), 0);
+
+    for (int k = 1; k <= Color_book::kColours; ++k) {
+        SCOPED_TRACE(k);
+        engine::Sprite* s = book->swatches[k];
+        const int page = (k - 1) / 9 + 1;
+        EXPECT_EQ(s->parent(), book->palettePages[page]);
+        EXPECT_EQ(s->textureName(), "Color_" + std::to_string(k) + ".png");
+        EXPECT_EQ(s->position(), (Vec2{k == 1 ? 975.0f : 1005.0f, 605.0f - 55.0f * static_cast<float>((k - 1) % 9 + 1)}));
+        EXPECT_EQ(s->opacity(), page == 1 ? 255 : 254);
+        EXPECT_FLOAT_EQ(s->scaleX(), page == 1 ? 1.0f : 0.0f);
+    }
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(book->palettePages[i]->position(), (Vec2{0, static_cast<float>(1 - i) * 768}));
+}
+
+TEST_F(ColourFixture, AMovementStampsOneDotAPointUnderTheFingerInColourOneBeforeAnySwatch)
+{
+    const Vec2 start{200, 600};
+    runner.down(start);
+    runner.move({200.6f, 600.8f}); // 1 point: nothing
+    EXPECT_TRUE(book->strokeDots.empty());
+    EXPECT_EQ(paintedPixels(), 0);
+
+    runner.move({210.6f, 600.8f}); // 10 points
+    ASSERT_EQ(book->strokeDots.size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const engine::Sprite* dot = book->strokeDots[static_cast<std::size_t>(i)].get();
+        // From the current place back towards the previous one, a point apart, each turned by whole degrees.
+        const Vec2 world = book->paintLayer->convertToWorldSpace(dot->position());
+        EXPECT_NEAR(world.x, 210.6f - static_cast<float>(i), 1e-3);
+        EXPECT_NEAR(world.y, 600.8f, 1e-3);
+        EXPECT_EQ(dot->rotation(), std::floor(dot->rotation()));
+        EXPECT_FLOAT_EQ(dot->scaleX(), 0.5f);
+        EXPECT_EQ(dot->color(), (Color3B{208, 16, 177}));
+    }
+    runner.up({210.6f, 600.8f});
+    ASSERT_EQ(artAlphaAt({205, 601}), 0) << "a clear place of page 1";
+    const Color4B painted = paintAt({205, 601});
+    EXPECT_TRUE(near(painted, {208, 16, 177}, 3) && painted.a >= 250) << str(painted);
+    EXPECT_EQ(paintAt({205, 620}).a, 0) << "nothing 20 points beside the stroke";
+    EXPECT_TRUE(book->undoButton->opacity() == 255) << "a movement on the page lights undo";
+}
+
+// The finger's path shows the paint on screen, wherever the page stands: unzoomed, magnified in
+// either corner of the bands, and squashed by the view scaler for a banner at the bottom or top.
+TEST_F(ColourFixture, StrokesLandUnderTheFingerAtAnyZoomAndSquash)
+{
+    struct Case {
+        const char* name;
+        Vec2 zoomTo;       // where the zoom frame is dragged; (0, 0): no zoom
+        float squash;      // the view scaler's rate; 0: none
+        bool bannerAtTop;
+    };
+    const Case cases[] = {
+        {"whole page", {}, 0, false},
+        {"magnified about the centre", {365, 345}, 0, false},
+        {"magnified, lowest leftmost frame", {100, 100}, 0, false},
+        {"magnified, highest rightmost frame", {600, 600}, 0, false},
+        {"squashed, banner at the bottom", {}, 0.88f, false},
+        {"squashed, banner at the top", {}, 0.8f, true},
+        {"magnified and squashed", {450, 200}, 0.88f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        if (c.squash > 0) {
+            runner.setFloatSetting(app::keys::scaleRate, c.squash);
+            runner.setBoolSetting(app::keys::bannerPosTop, c.bannerAtTop);
+            runner.setBoolSetting(app::keys::viewScale, true);
+        } else {
+            runner.setBoolSetting(app::keys::viewScale, false);
+        }
+        runner.frames(1);
+        if (c.zoomTo.x > 0) {
+            zoomTowards(c.zoomTo);
+            ASSERT_FLOAT_EQ(book->pageSprite->scaleX(), 1.9f);
+        }
+        // A zigzag over the middle of the opening, in screen points.
+        stroke({{80, 300}, {300, 420}, {520, 300}, {640, 420}});
+        const engine::Image shot = screenshot();
+        int probed = 0;
+        for (float t = 0.05f; t < 1.0f; t += 0.1f) {
+            for (const auto& [a, b] : {std::pair{Vec2{80, 300}, Vec2{300, 420}}, {Vec2{300, 420}, Vec2{520, 300}}}) {
+                const Vec2 under = a + (b - a) * t;
+                if (!artClearAround(under))
+                    continue; // the line art (or its soft edge) covers the paint here
+                ++probed;
+                const Color4B seen = pixel(shot, static_cast<int>(under.x), static_cast<int>(under.y));
+                EXPECT_TRUE(near(seen, {208, 16, 177}, 6)) << "at " << under.x << "," << under.y << ": " << str(seen);
+                // Twenty points beside the path (across a rising or falling line) no paint.
+                const Vec2 beside{under.x, under.y + 20};
+                EXPECT_EQ(paintAt(beside).a, 0) << "beside " << under.x << "," << under.y;
+            }
+        }
+        EXPECT_GE(probed, 8) << "enough of the path over clear parts of the page";
+    }
+    runner.setBoolSetting(app::keys::viewScale, false);
+}
+
+TEST_F(ColourFixture, TheBrushSizeActsAndMatchesTheMarkersDrawnSize)
+{
+    // Width of a horizontal stroke, counted down a column of `img` where the paint is at least half there.
+    auto widthAt = [](const engine::Image& img, int x, int y0, int y1, auto painted) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            n += painted(pixel(img, x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto halfAlpha = [](Color4B c) { return c.a >= 128; };
+    struct Step {
+        int taps;
+        float width;
+    };
+    for (const Step s : {Step{0, 12}, Step{4, 36}, Step{8, 60}}) {
+        SCOPED_TRACE(s.taps);
+        open();
+        for (int i = 0; i < s.taps; ++i)
+            press(kBrushPlus, 0.6);
+        EXPECT_FLOAT_EQ(book->brushWidth(), s.width) << "the marker: Circle.png at brushScale";
+        EXPECT_FLOAT_EQ(book->brushMarker->contentSize().width * book->brushMarker->scaleX(), s.width);
+        stroke({{100, 380}, {400, 380}});
+        // In the paint layer (one pixel a page point at full size).
+        const Vec2 local = book->paintLayer->convertToNodeSpace({250, 380});
+        const int w = widthAt(book->paintLayer->image(), static_cast<int>(local.x), static_cast<int>(local.y) - 40,
+                              static_cast<int>(local.y) + 40, halfAlpha);
+        EXPECT_NEAR(w, s.width, 2);
+    }
+
+    // Magnified, the stroke keeps the marker's size on screen (finer lines on the larger page).
+    open();
+    zoomTowards({365, 345});
+    stroke({{100, 380}, {400, 380}});
+    const engine::Image shot = screenshot();
+    const Color3B paint{208, 16, 177};
+    const int onScreen = widthAt(shot, 250, 340, 420, [&](Color4B c) { return near(c, paint, 60); });
+    EXPECT_NEAR(onScreen, 12, 2);
+    EXPECT_NEAR(book->dotScale() * 24 * 1.9f, 12, 1e-3);
+}
+
+TEST_F(ColourFixture, TheEraserTakesThePaintAwayAndASwatchPaintsAgain)
+{
+    press(slot(5));
+    stroke({{100, 380}, {500, 380}});
+    const Vec2 probe{300, 380};
+    ASSERT_EQ(artAlphaAt(probe), 0);
+    ASSERT_GE(paintAt(probe).a, 250);
+    const int before = paintedPixels();
+
+    runner.tap(kEraser);
+    EXPECT_EQ(sounds("arrow.mp3"), 1);
+    EXPECT_TRUE(book->erasing);
+    EXPECT_TRUE(book->touchLock);
+    runUntil(runner, now() + 0.6);
+    EXPECT_NEAR(book->eraserButton->scaleX(), 0.9f, 1e-4) << "shown as chosen";
+    stroke({{300, 340}, {300, 420}}); // across the painted line
+    EXPECT_EQ(paintAt(probe).a, 0) << "transparent again: the page shows";
+    EXPECT_EQ(paintAt({300, 372}).a, 0);
+    EXPECT_GE(paintAt({200, 380}).a, 250) << "the rest of the line stays";
+    EXPECT_LT(paintedPixels(), before);
+    const engine::Image shot = screenshot();
+    const Color4B page = pixel(shot, 300, 380);
+    EXPECT_GT(page.r + page.g + page.b, 3 * 230) << "the white page shows again: " << str(page);
+
+    press(slot(7));
+    EXPECT_FALSE(book->erasing);
+    EXPECT_NEAR(book->eraserButton->scaleX(), 1.0f, 1e-4);
+    stroke({{300, 340}, {300, 420}});
+    EXPECT_TRUE(near(paintAt(probe), Color_book::palette[7], 3)) << str(paintAt(probe));
+}
+
+TEST_F(ColourFixture, UndoClearsThePageDimsItselfAndLightsAtTheNextMovementOnThePage)
+{
+    stroke({{100, 380}, {500, 380}});
+    ASSERT_TRUE(book->undoButton->opacity() == 255);
+    runner.tap(kUndo);
+    EXPECT_EQ(sounds("button_more.mp3"), 1);
+    EXPECT_EQ(paintedPixels(), 0);
+    EXPECT_EQ(book->undoButton->opacity(), 150);
+    runUntil(runner, now() + 0.6);
+    runner.tap(kUndo);
+    EXPECT_EQ(sounds("button_more.mp3"), 0) << "dim: does nothing";
+
+    stroke({{800, 200}, {900, 250}}); // beside the page, over the tools
+    EXPECT_EQ(book->undoButton->opacity(), 150);
+    stroke({{300, 200}, {310, 200}});
+    EXPECT_EQ(book->undoButton->opacity(), 255);
+}
+
+TEST_F(ColourFixture, ZoomTargetsCoverEveryFramePositionWithGapsGoingToTheLowerBand)
+{
+    struct Case {
+        Vec2 frame;
+        Vec2 target;
+    };
+    const Case cases[] = {
+        {{360, 340}, {360, 340}}, // the page magnified about its own centre
+        {{195, 170}, {610, 570}}, // lowest, leftmost
+        {{525, 505}, {90, 210}},  // highest, rightmost
+        {{205, 340}, {580, 300}}, // rx 0.2847: between the first two columns
+        {{430, 340}, {360, 340}}, // rx 0.5972: between the second and third columns
+        {{432, 340}, {90, 340}},  // rx 0.60 exactly: the third column
+        {{360, 174}, {420, 570}}, // ry 0.2559: between the first two rows
+        {{360, 358}, {360, 340}}, // ry 0.5265: between the second and third rows
+        {{205, 174}, {610, 570}}, // both in gaps
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame.x << "," << c.frame.y);
+        book->zoomTarget = {-1, -1};
+        book->zoomFrame->setPosition(c.frame);
+        book->Ancurpoint_Set();
+        EXPECT_EQ(book->zoomTarget, c.target);
+        EXPECT_FLOAT_EQ(book->zoomRatio[0], static_cast<float>(std::trunc(c.frame.x) * 0.5 / 360));
+    }
+}
+
+TEST_F(ColourFixture, TheZoomAppliesWhenTheFingerLiftsAndTheWholePageButtonRestoresIt)
+{
+    runner.tap(kFrameButton);
+    EXPECT_TRUE(book->frameMode);
+    EXPECT_TRUE(book->zoomFrame->isVisible());
+    EXPECT_EQ(book->frameButton->opacity(), 150);
+    EXPECT_EQ(book->wholePageButton->opacity(), 255);
+    runner.frames(2);
+    EXPECT_TRUE(book->frameMode) << "lifting from the button tap leaves the frame waiting";
+    EXPECT_TRUE(book->zoomFrame->isVisible());
+    runUntil(runner, now() + 0.6);
+
+    runner.down({360, 340});
+    runner.move({150, 120}); // clamped into its limits
+    EXPECT_EQ(book->zoomFrame->position(), (Vec2{195, 170}));
+    EXPECT_TRUE(book->frameTouched);
+    EXPECT_FLOAT_EQ(book->pageSprite->scaleX(), 1.0f) << "not before the lift";
+    EXPECT_EQ(paintedPixels(), 0) << "dragging the frame paints nothing";
+    runner.up({150, 120});
+    EXPECT_FLOAT_EQ(book->pageSprite->scaleX(), 1.9f);
+    EXPECT_EQ(book->pageSprite->position(), (Vec2{610, 570}));
+    EXPECT_FALSE(book->frameMode || book->frameTouched || book->zoomFrame->isVisible());
+    EXPECT_EQ(book->frameButton->opacity(), 150) << "while magnified";
+
+    runUntil(runner, now() + 0.6);
+    runner.tap(kWholePage);
+    EXPECT_FLOAT_EQ(book->pageSprite->scaleX(), 1.0f);
+    EXPECT_EQ(book->pageSprite->position(), (Vec2{360, 340}));
+    EXPECT_EQ(book->frameButton->opacity(), 255);
+    EXPECT_EQ(book->wholePageButton->opacity(), 150);
+}
+
+TEST_F(ColourFixture, ThePaletteShowsNineSwatchesAPageAndItsArrowsDimAtTheEnds)
+{
+    auto shown = [&] {
+        std::vector<int> out;
+        for (int k = 1; k <= Color_book::kColours; ++k)
+            if (book->swatches[k]->opacity() == 255 && book->swatches[k]->scaleX() > 0)
+                out.push_back(k);
+        return out;
+    };
+    auto range = [](int a, int b) {
+        std::vector<int> v;
+        for (int k = a; k <= b; ++k)
+            v.push_back(k);
+        return v;
+    };
+    EXPECT_EQ(shown(), range(1, 9));
+    runner.tap(kPaletteUp);
+    EXPECT_EQ(book->palettePage, 0) << "up is dim on the first palette page";
+
+    runner.tap(kPaletteDown);
+    EXPECT_EQ(shown(), range(10, 18)) << "at once, while the strip slides";
+    EXPECT_EQ(sounds("button-17.mp3"), 1);
+    EXPECT_TRUE(book->touchLock);
+    EXPECT_EQ(book->paletteUpButton->opacity(), 255);
+    runUntil(runner, now() + 0.5 + kFrame);
+    EXPECT_EQ(book->paletteStrip->position(), (Vec2{0, 768}));
+    EXPECT_TRUE(book->touchLock) << "0.8 s for an arrow";
+    runUntil(runner, now() + 0.35);
+    EXPECT_FALSE(book->touchLock);
+
+    press(kPaletteDown);
+    EXPECT_EQ(shown(), range(19, 27));
+    EXPECT_EQ(book->paletteDownButton->opacity(), 150);
+    runner.tap(kPaletteDown);
+    EXPECT_EQ(book->palettePage, 2);
+
+    // A swatch of the shown page is chosen where it stands on screen.
+    press(slot(9));
+    EXPECT_EQ(book->colourIndex, 27);
+    EXPECT_EQ(book->brushMarker->color(), (Color3B{0, 0, 0}));
+
+    press(kPaletteUp);
+    press(kPaletteUp);
+    EXPECT_EQ(shown(), range(1, 9));
+    EXPECT_EQ(book->paletteStrip->position(), (Vec2{0, 0}));
+    EXPECT_EQ(book->paletteUpButton->opacity(), 150);
+    EXPECT_EQ(book->paletteDownButton->opacity(), 255);
+}
+
+TEST_F(ColourFixture, BrushPlusDimsAfterEightTapsAndMinusAtStepZero)
+{
+    runner.tap(kBrushMinus);
+    EXPECT_EQ(book->brushStep, 0) << "minus is dim at the start";
+    for (int i = 1; i <= 8; ++i) {
+        runner.tap(kBrushPlus);
+        EXPECT_EQ(book->brushStep, i);
+        EXPECT_TRUE(book->touchLock);
+        runner.tap(kBrushPlus);
+        EXPECT_EQ(book->brushStep, i) << "locked";
+        runUntil(runner, now() + 0.5 + kFrame);
+    }
+    EXPECT_FLOAT_EQ(book->brushScale, 1.0f);
+    EXPECT_EQ(book->brushPlusButton->opacity(), 150);
+    EXPECT_EQ(book->brushMinusButton->opacity(), 255);
+    runner.tap(kBrushPlus);
+    EXPECT_EQ(book->brushStep, 8);
+    EXPECT_TRUE(runner.dump()["sounds"].empty()) << "the brush buttons play no sound";
+    for (int i = 0; i < 8; ++i)
+        press(kBrushMinus, 0.6);
+    EXPECT_EQ(book->brushStep, 0);
+    EXPECT_FLOAT_EQ(book->brushScale, 0.2f);
+    EXPECT_EQ(book->brushMinusButton->opacity(), 150);
+    EXPECT_EQ(book->brushPlusButton->opacity(), 255);
+}
+
+TEST_F(ColourFixture, ChoosingASwatchMovesTheOldOneBackAndTheNewOneOut)
+{
+    runner.tap(slot(3));
+    EXPECT_EQ(sounds("pickShape.mp3"), 1);
+    runUntil(runner, now() + 0.2 + kFrame);
+    EXPECT_EQ(book->swatches[1]->position().x, 1005);
+    EXPECT_EQ(book->swatches[3]->position().x, 975);
+    EXPECT_EQ(book->colourIndex, 3);
+    EXPECT_EQ(book->lastSwatch, 3);
+    EXPECT_EQ(book->brushMarker->color(), Color_book::palette[3]);
+    runUntil(runner, now() + 0.4);
+
+    press(slot(3));
+    EXPECT_EQ(book->swatches[3]->position().x, 975) << "the chosen one again stays out";
+    press(slot(8));
+    EXPECT_EQ(book->swatches[3]->position().x, 1005);
+    EXPECT_EQ(book->swatches[8]->position().x, 975);
+    EXPECT_EQ(book->swatches[8]->position().y, slot(8).y);
+}
+
+TEST_F(ColourFixture, PageArrowsStopAtTheEndsAndTheBookReopensOnItsPageUncoloured)
+{
+    runner.tap(kPrev);
+    EXPECT_EQ(sub_count, 1) << "previous is dim on page 1";
+    EXPECT_TRUE(runner.dump()["sounds"].empty());
+
+    stroke({{100, 380}, {500, 380}});
+    runner.tap(kNext);
+    EXPECT_EQ(sub_count, 2);
+    EXPECT_EQ(sounds("button-17.mp3"), 1);
+    runUntil(runner, now() + 0.4 - 2 * kFrame);
+    EXPECT_EQ(liveScreen<Color_book>(), book) << "not before 0.4 s";
+    runUntil(runner, now() + 3 * kFrame);
+    book = liveScreen<Color_book>();
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->pageSprite->textureName(), "Color_book_2.png");
+    EXPECT_EQ(paintedPixels(), 0);
+    EXPECT_EQ(book->prevButton->opacity(), 255);
+
+    sub_count = 23;
+    open();
+    runner.tap(kNext);
+    runUntil(runner, now() + 0.5);
+    book = liveScreen<Color_book>();
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(sub_count, 24);
+    EXPECT_EQ(book->nextButton->opacity(), 150);
+    runUntil(runner, now() + 0.9);
+    runner.tap(kNext);
+    EXPECT_EQ(sub_count, 24);
+
+    // Out through the popup and back in later: the page last shown, uncoloured.
+    stroke({{100, 380}, {500, 380}});
+    host::scenario::leaveActivity(runner);
+    ASSERT_TRUE(host::scenario::goToActivity(runner, 4, 1));
+    book = liveScreen<Color_book>();
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->pageSprite->textureName(), "Color_book_24.png");
+    EXPECT_EQ(paintedPixels(), 0);
+}
+
+TEST_F(ColourFixture, UnderThePopupNothingReactsAndTwoBackKeysShowOnePopup)
+{
+    runner.tap(kBrushPlus); // a lock pending when the back key comes
+    runner.key(engine::keycode::Back);
+    runner.key(engine::keycode::Back);
+    ASSERT_TRUE(isExitShow);
+    int popups = 0;
+    for (engine::Node* n : book->children())
+        if (dynamic_cast<app::ExitPopoupView*>(n)) {
+            ++popups;
+            EXPECT_EQ(n->localZOrder(), 1000);
+        }
+    EXPECT_EQ(popups, 1);
+    EXPECT_TRUE(book->timers().empty()) << "the back key cancels the screen's timers";
+    runner.dump();
+
+    stroke({{100, 380}, {500, 380}});
+    runner.tap(slot(4));
+    runner.tap(kFrameButton);
+    runner.tap(kPaletteDown);
+    EXPECT_EQ(paintedPixels(), 0);
+    EXPECT_EQ(book->colourIndex, 1);
+    EXPECT_FALSE(book->frameMode);
+    EXPECT_EQ(book->palettePage, 0);
+    EXPECT_TRUE(runner.dump()["sounds"].empty());
+
+    runner.tap(kPopupNo);
+    EXPECT_FALSE(isExitShow);
+    runner.tap(slot(4));
+    EXPECT_EQ(book->colourIndex, 1) << "the lock's release went with the cancelled timers";
+    stroke({{100, 380}, {500, 380}});
+    EXPECT_GT(paintedPixels(), 0) << "a locked screen still paints";
+
+    // The home button opens the same popup, at 1000, and stops the eraser.
+    open();
+    press(kEraser);
+    runner.tap(kHome);
+    EXPECT_TRUE(isExitShow);
+    EXPECT_FALSE(book->erasing);
+    EXPECT_EQ(book->brushMarker->blendFunc(), Color_book::kPaintBlend);
+    EXPECT_FALSE(book->touchLock) << "home does not lock";
+}
