@@ -133,6 +133,9 @@ bool Color_book::init()
     brushMarker->setName("brushMarker");
     brushMarker->setScale(sm * brushScale);
     brushMarker->setColor(palette[1]);
+    // It only holds the brush; drawn, it would peek out under the frame art's corner while the view
+    // scaler leaves a band for a banner at the bottom.
+    brushMarker->setVisible(false);
     addChild(brushMarker, -1000);
 
     // The colouring, behind the line art, over the whole page (the art's size in whole points).

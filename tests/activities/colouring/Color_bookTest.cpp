@@ -181,6 +181,7 @@ TEST_F(ColourFixture, BuildLaysOutTheBookInItsOrderAndStates)
     EXPECT_FLOAT_EQ(book->moreAppsButton->scaleX(), 0.0f);
     EXPECT_FALSE(book->zoomFrame->isVisible());
     EXPECT_FLOAT_EQ(book->brushMarker->scaleX(), 0.2f);
+    EXPECT_FALSE(book->brushMarker->isVisible()) << "it holds the brush, unseen";
     EXPECT_EQ(book->brushMarker->color(), (Color3B{208, 16, 177}));
     // The paint layer lies behind the line art, over the whole page, and starts clear.
     EXPECT_EQ(book->paintLayer->parent(), book->pageSprite);
