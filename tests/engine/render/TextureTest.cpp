@@ -8,6 +8,9 @@ using namespace rendertest;
 using engine::Rect;
 using engine::Texture;
 
+// The engine's frame drains the pool that the textures made here are handed to.
+class TextureTest : public RenderTest {};
+
 Image disc(int size, double inner, double outer, bool hardEdge = false)
 {
     Image img = solid(size, size, kClear);
@@ -24,7 +27,7 @@ Image disc(int size, double inner, double outer, bool hardEdge = false)
     return img;
 }
 
-TEST(TextureTest, RoundPicturesAreThoseATurnLeavesAsTheyAre)
+TEST_F(TextureTest, RoundPicturesAreThoseATurnLeavesAsTheyAre)
 {
     struct Case {
         const char* name;
@@ -63,7 +66,7 @@ TEST(TextureTest, RoundPicturesAreThoseATurnLeavesAsTheyAre)
     EXPECT_FALSE(canvas->isRound()) << "a canvas changes: never taken as round";
 }
 
-TEST(TextureTest, RowRunsHoldTheNonClearColumnsAndJoinNearbyOnes)
+TEST_F(TextureTest, RowRunsHoldTheNonClearColumnsAndJoinNearbyOnes)
 {
     Image img = solid(40, 3, kClear);
     for (int x : {2, 3, 4, 9, 30})
@@ -86,7 +89,7 @@ TEST(TextureTest, RowRunsHoldTheNonClearColumnsAndJoinNearbyOnes)
     EXPECT_EQ(t->rowRuns(), nullptr);
 }
 
-TEST(TextureTest, TheSeeThroughBoxHoldsEveryPixelThatIsNotOpaque)
+TEST_F(TextureTest, TheSeeThroughBoxHoldsEveryPixelThatIsNotOpaque)
 {
     Image frame = solid(20, 10, kWhite);
     for (int y = 2; y < 6; ++y)
