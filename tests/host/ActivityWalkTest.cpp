@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -42,7 +41,6 @@ bool mentionsNotBuilt(const nlohmann::ordered_json& log)
 } // namespace
 
 // The child's walk from the title screen into every activity and back out through the exit popup.
-// Screens that are not in the navigation table yet are listed and skipped.
 TEST(ActivityWalk, EveryChooserEntryAndTheGalleryOpenFromTheTitleScreenAndLeadBack)
 {
     const std::vector<Destination> destinations = everyDestination();
@@ -51,14 +49,10 @@ TEST(ActivityWalk, EveryChooserEntryAndTheGalleryOpenFromTheTitleScreenAndLeadBa
     host::HeadlessRunner runner{appOptions()};
     scenario::toTitle(runner);
     runner.dump();
-    std::vector<std::string> pending;
     for (const Destination& d : destinations) {
         const std::string where = std::to_string(d.category) + "/" + std::to_string(d.item) + " " + d.screen;
         SCOPED_TRACE(where);
-        if (!app::nav::sceneFactory(d.screen)) {
-            pending.push_back(where);
-            continue;
-        }
+        ASSERT_NE(app::nav::sceneFactory(d.screen), nullptr) << "every entry's screen is built";
         ASSERT_TRUE(scenario::goToActivity(runner, d.category, d.item));
         EXPECT_EQ(level_part, d.category);
         runner.wait(1.0);
@@ -67,11 +61,5 @@ TEST(ActivityWalk, EveryChooserEntryAndTheGalleryOpenFromTheTitleScreenAndLeadBa
         EXPECT_TRUE(scenario::isLive(d.category == 6 ? "Main_Level_Screen" : "Sub_level_Screen"))
             << "the exit popup's yes leads back";
         EXPECT_FALSE(mentionsNotBuilt(runner.dump()["log"]));
-    }
-    if (!pending.empty()) {
-        std::cout << "not in the navigation table yet:";
-        for (const std::string& p : pending)
-            std::cout << " [" << p << "]";
-        std::cout << '\n';
     }
 }

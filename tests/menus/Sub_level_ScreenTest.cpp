@@ -234,16 +234,10 @@ TEST_F(ChooserFixture, EveryItemSetsWhatItsActivityReadsAndOpensIt)
         EXPECT_EQ(puja_int, e.var == Var::Puja ? e.value : kUntouched);
         EXPECT_EQ(level_part, e.category);
         const auto log = ownLog(runner.dump()["log"]);
-        if (app::nav::sceneFactory(e.screen)) {
-            const engine::Node* opened = host::runningScreen();
-            ASSERT_NE(opened, nullptr) << "plainly, without a fade";
-            EXPECT_EQ(opened->className(), e.screen);
-            EXPECT_TRUE(log.empty());
-        } else {
-            // Not built yet: the chooser stays and says why.
-            EXPECT_EQ(liveScreen<Sub_level_Screen>(), chooser);
-            EXPECT_EQ(log, std::vector<std::string>{"velmora: " + e.screen + " is not built yet"});
-        }
+        const engine::Node* opened = host::runningScreen();
+        ASSERT_NE(opened, nullptr) << "plainly, without a fade";
+        EXPECT_EQ(opened->className(), e.screen);
+        EXPECT_TRUE(log.empty());
     }
 }
 
