@@ -6,6 +6,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "host/headless/Scenarios.h"
+#include "menus/Main_Level_Screen.h"
 #include "menus/Sub_level_Screen.h"
 #include "shell/ExitPopoupView.h"
 
@@ -215,7 +216,7 @@ private:
     {
         const std::string screen = liveName();
         const int kind = uniform(0, 99);
-        if (isMenu(screen) && chance(0.3)) {
+        if (isMenu(screen) && chance(0.7)) {
             // Now and then the way a child goes on from a menu, once it has slid in, so that the
             // activities get their share of the events.
             const double settle = screen == "Main_Screen" ? 1.5 : screen == "Main_Level_Screen" ? 2.1 : 1.7;
@@ -287,9 +288,13 @@ private:
     {
         if (screen == "Main_Screen")
             return scenario::road::kPlayButton;
-        if (screen == "Main_Level_Screen")
-            return chance(0.3) ? (chance(0.5) ? scenario::road::kMenuNext : scenario::road::kMenuPrev)
-                               : (chance(0.5) ? scenario::road::kLeftCard : scenario::road::kRightCard);
+        if (const auto* menu = dynamic_cast<const app::Main_Level_Screen*>(scenario::liveScreen())) {
+            // Towards a category drawn afresh at every menu, so that the far pages get their turn.
+            const int page = app::Main_Level_Screen::pageOfCategory(m_wantedCategory);
+            if (menu->page != page)
+                return menu->page < page ? scenario::road::kMenuNext : scenario::road::kMenuPrev;
+            return m_wantedCategory % 2 == 1 ? scenario::road::kLeftCard : scenario::road::kRightCard;
+        }
         if (screen == "Sub_level_Screen") {
             const int items = app::Sub_level_Screen::itemCount(level_part);
             return scenario::road::chooserItem(items, uniform(1, std::max(1, items)));
@@ -344,6 +349,8 @@ private:
     {
         const std::string now = liveName();
         const bool arrived = now != m_lastScreen && isMenu(now);
+        if (arrived && now == "Main_Level_Screen")
+            m_wantedCategory = uniform(1, 9);
         if (now != m_lastScreen)
             m_arrivedAt = engine::Director::instance().totalTime();
         m_lastScreen = now;
@@ -509,6 +516,7 @@ private:
     std::set<std::string> m_lacking;
     long long m_event = 0;
     double m_arrivedAt = 0; ///< virtual time the live screen arrived
+    int m_wantedCategory = 1; ///< where the road leads from the category menu this time
     long long m_activityEvents = 0;
     long long m_probes = 0;
 };
