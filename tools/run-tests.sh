@@ -2,7 +2,7 @@
 # Sets up, builds and runs every test: first a normal build, then the same tests once more under
 # AddressSanitizer and UndefinedBehaviorSanitizer with leak checking; in between, the asset pack is
 # regenerated and must equal the committed one, and the Debian package is built and run from its
-# unpacked files. Any failure or report fails.
+# unpacked files; last, the monkey runs under the sanitizers. Any failure or report fails.
 # Options: --quick skips the sanitizer run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,4 +26,10 @@ if [ "${1:-}" != "--quick" ]; then
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    echo "== the monkey: 20,000 random events with a fixed seed, under the sanitizers"
+    # The leaving check forks a copy of the app, which is slow under the sanitizers: every tenth
+    # event in an activity gets it here (every one in a plain run).
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        build-asan/velmora --monkey 20000 --seed 1 --probe-every 10 --assets assets
 fi
