@@ -15,9 +15,6 @@ namespace {
 
 // Pictures above this many pixels a side are refused rather than allocated.
 constexpr png_uint_32 kMaxSide = 16384;
-// A chunk other than the picture data may hold at most this much: we use none of the text, profile
-// or other ancillary chunks, and a damaged length must not make us allocate gigabytes.
-constexpr png_alloc_size_t kMaxChunk = 8u << 20;
 // Deflate packs at most about 1032 bytes into one; a file smaller than its picture's rows need at
 // that rate cannot be whole, and is refused before the picture is allocated.
 constexpr std::size_t kMaxDeflateRatio = 1032;
@@ -75,7 +72,9 @@ bool decodeInto(png_structp png, png_infop info, PngState& state, Image& out)
         return false;
     png_set_read_fn(png, &state, readFromMemory);
     png_set_user_limits(png, kMaxSide, kMaxSide);
-    png_set_chunk_malloc_max(png, kMaxChunk);
+    // Every ancillary chunk but tRNS is skipped unread: we use none of them (text, gamma, profiles,
+    // ...), and libpng would allocate whatever length a damaged one claims before finding it short.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
 
     // Filtered rows: one filter byte and the packed samples each (interlacing only adds to it).

@@ -215,8 +215,9 @@ std::vector<std::uint8_t> header(std::uint32_t w, std::uint32_t h, std::uint8_t 
             static_cast<std::uint8_t>(h >> 8), static_cast<std::uint8_t>(h), depth, colourType, 0, 0, 0};
 }
 
-// Found by fuzzing: a few dozen bytes made the loader allocate gigabytes, once for a text chunk
-// whose length says 1.9 GB and once for the pixels of a 16384 x 16384 header with no data behind it.
+// Found by fuzzing: a few dozen bytes made the loader allocate gigabytes, for a text chunk whose
+// length says 1.9 GB and for the pixels of a 16384 x 16384 header with no data behind it. (The
+// fuzz corpus keeps such files too: there, an allocation that large fails the run.)
 TEST(Image, ADamagedLengthOrSizeIsRefusedBeforeAnythingLargeIsAllocated)
 {
     const std::vector<std::uint8_t> idat = {0x78, 0x9C, 0x63, 0x60, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01};
@@ -226,8 +227,12 @@ TEST(Image, ADamagedLengthOrSizeIsRefusedBeforeAnythingLargeIsAllocated)
         const char* reason;
     };
     const Case cases[] = {
-        {"text chunk of 1.9 GB", pngOf({{"IHDR", header(32, 32, 4, 0)}, {"tEXt", {'T', 0, 'x'}, 1919483960}}),
-         "too large"},
+        {"tEXt chunk of 1.9 GB", pngOf({{"IHDR", header(32, 32, 4, 0)}, {"tEXt", {'T', 0, 'x'}, 1919483960}}),
+         "truncated"},
+        {"iTXt chunk of 1.9 GB", pngOf({{"IHDR", header(32, 32, 4, 0)}, {"iTXt", {'T', 0, 0, 0}, 1946157070}}),
+         "truncated"},
+        {"iCCP chunk of 2 GB", pngOf({{"IHDR", header(32, 32, 8, 2)}, {"iCCP", {'p', 0, 0}, 0x7FFFFFF0}}),
+         "truncated"},
         {"16384 x 16384 with one tiny IDAT", pngOf({{"IHDR", header(16384, 16384, 8, 6)}, {"IDAT", idat}, {"IEND", {}}}),
          "too little data"},
     };
