@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: first a normal build, then the same tests once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer with leak checking; in between, the asset pack is
-# regenerated and must equal the committed one, and the Debian package is built and run from its
-# unpacked files. Any failure or report fails.
-# Options: --quick skips the sanitizer run.
+# AddressSanitizer and UndefinedBehaviorSanitizer with leak checking, then each fuzz target for a
+# short while (tools/fuzz.sh); in between, the asset pack is regenerated and must equal the
+# committed one, and the Debian package is built and run from its unpacked files. Any failure or
+# report fails.
+# Options: --quick skips the sanitizer and fuzzing runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
@@ -26,4 +27,6 @@ if [ "${1:-}" != "--quick" ]; then
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    echo "== fuzz each reader briefly (clang, libFuzzer, ASan + UBSan)"
+    tools/fuzz.sh 20
 fi
