@@ -37,8 +37,14 @@ void checkAccepted(const host::ScriptCommand& c)
         FUZZ_EXPECT(c.args[1] == "bool" || (c.args[1] == "float" && v.size() == 1));
     } else if (n == "host") {
         FUZZ_EXPECT(c.args.size() == 2 && (c.args[0] == "lack" || c.args[0] == "offer"));
+    } else if (n == "touch") {
+        FUZZ_EXPECT(v.size() == 3 && wholeIn(v[0], 0, 9) && std::isfinite(v[1]) && std::isfinite(v[2]));
+    } else if (n == "global") {
+        FUZZ_EXPECT(c.args.size() == 2);
+        if (c.args[1] != "true" && c.args[1] != "false")
+            FUZZ_EXPECT(v.size() == 1 && wholeIn(v[0], std::numeric_limits<int>::min(), kIntMax));
     } else {
-        FUZZ_EXPECT(n == "background" || n == "foreground" || n == "dump" || n == "screenshot");
+        FUZZ_EXPECT(n == "background" || n == "foreground" || n == "dump" || n == "screenshot" || n == "open");
     }
 }
 

@@ -68,3 +68,11 @@ TEST(Script, NumbersOutOfTheirRangeAreAnErrorOfTheirLine)
     ASSERT_TRUE(edges.ok) << edges.error;
     EXPECT_DOUBLE_EQ(edges.commands[0].numbers[0], 1e19);
 }
+
+TEST(Script, AGlobalsValueMustFitAWholeNumberOfTheRunner)
+{
+    for (const char* text : {"global level_count 1e10\n", "global level_count -3e9\n", "global level_count inf\n"})
+        EXPECT_FALSE(parseScript(text, "s.txt").ok) << text;
+    const auto s = parseScript("global level_count -2147483648\nglobal level_count 2147483647\n", "s.txt");
+    EXPECT_TRUE(s.ok) << s.error;
+}
