@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: first a normal build, then the same tests once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer with leak checking; in between, the asset pack is
+# AddressSanitizer and UndefinedBehaviorSanitizer with leak checking, then the monkey under the
+# sanitizers and each fuzz target for a short while (tools/fuzz.sh); in between, the asset pack is
 # regenerated and must equal the committed one, and the Debian package is built and run from its
-# unpacked files; last, the monkey runs under the sanitizers. Any failure or report fails.
-# Options: --quick skips the sanitizer run.
+# unpacked files. Any failure or report fails.
+# Options: --quick skips the sanitizer, monkey and fuzzing runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
@@ -32,4 +33,6 @@ if [ "${1:-}" != "--quick" ]; then
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         build-asan/velmora --monkey 20000 --seed 1 --probe-every 10 --assets assets
+    echo "== fuzz each reader briefly (clang, libFuzzer, ASan + UBSan)"
+    tools/fuzz.sh 20
 fi

@@ -34,6 +34,9 @@ PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils)
 ASSETGEN_PACKAGES=(python3-cairo python3-gi python3-gi-cairo gir1.2-pango-1.0 fonts-noto-core espeak-ng sox
                    libsox-fmt-mp3 lame)
 
+# What building and running the fuzz targets needs (clang and its libFuzzer and sanitizer runtimes).
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 # Configures and builds into $1 with extra CMake arguments.
 build_into() {
     local dir="$1"

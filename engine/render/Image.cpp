@@ -15,6 +15,9 @@ namespace {
 
 // Pictures above this many pixels a side are refused rather than allocated.
 constexpr png_uint_32 kMaxSide = 16384;
+// Deflate packs at most about 1032 bytes into one; a file smaller than its picture's rows need at
+// that rate cannot be whole, and is refused before the picture is allocated.
+constexpr std::size_t kMaxDeflateRatio = 1032;
 
 // Everything the libpng callbacks and the setjmp functions touch lives here, owned by the caller
 // of the function that calls setjmp, so a longjmp never leaves a modified local behind.
@@ -24,6 +27,7 @@ struct PngState {
     std::size_t pos = 0;
     std::vector<std::uint8_t>* sink = nullptr;
     std::string error;
+    std::string warning;  ///< libpng's last warning: often the detail of the error that follows
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     std::vector<png_bytep> rows;
@@ -33,10 +37,16 @@ struct PngState {
 {
     auto* state = static_cast<PngState*>(png_get_error_ptr(png));
     state->error = message ? message : "PNG error";
+    if (!state->warning.empty() && state->warning != state->error)
+        state->error += " (" + state->warning + ")";
     png_longjmp(png, 1);
 }
 
-void onPngWarning(png_structp, png_const_charp) {}
+void onPngWarning(png_structp png, png_const_charp message)
+{
+    auto* state = static_cast<PngState*>(png_get_error_ptr(png));
+    state->warning = message ? message : "";
+}
 
 void readFromMemory(png_structp png, png_bytep out, png_size_t length)
 {
@@ -62,7 +72,16 @@ bool decodeInto(png_structp png, png_infop info, PngState& state, Image& out)
         return false;
     png_set_read_fn(png, &state, readFromMemory);
     png_set_user_limits(png, kMaxSide, kMaxSide);
+    // Every ancillary chunk but tRNS is skipped unread: we use none of them (text, gamma, profiles,
+    // ...), and libpng would allocate whatever length a damaged one claims before finding it short.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
+
+    // Filtered rows: one filter byte and the packed samples each (interlacing only adds to it).
+    const std::size_t rawBytes = static_cast<std::size_t>(png_get_image_height(png, info)) *
+                                 (png_get_rowbytes(png, info) + 1);
+    if (state.size < rawBytes / kMaxDeflateRatio)
+        png_error(png, "file is truncated: too little data for the picture its header gives");
 
     const png_byte colorType = png_get_color_type(png, info);
     const png_byte bitDepth = png_get_bit_depth(png, info);
@@ -73,7 +92,7 @@ bool decodeInto(png_structp png, png_infop info, PngState& state, Image& out)
     if (png_get_valid(png, info, PNG_INFO_tRNS))
         png_set_tRNS_to_alpha(png);
     if (bitDepth == 16)
-        png_set_strip_16(png);
+        png_set_scale_16(png);  // rounds to the nearest 8-bit value, where stripping would cut
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // no-op when alpha already exists
@@ -132,7 +151,9 @@ bool Image::decodePng(const std::uint8_t* data, std::size_t size, Image& out, st
 {
     out = Image();
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
-        error = "not a PNG file";
+        // A signature damaged past its first bytes (a text-mode copy changes its line endings) is told apart.
+        const bool damaged = data && size >= 4 && png_sig_cmp(data, 0, 4) == 0;
+        error = damaged ? "not a PNG file: its signature is damaged" : "not a PNG file";
         return false;
     }
     PngState state;

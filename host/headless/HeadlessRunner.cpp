@@ -183,6 +183,11 @@ json dumpSceneState()
     return state;
 }
 
+std::string dumpText(const json& state)
+{
+    return state.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 HeadlessRunner::HeadlessRunner(RunnerOptions options)
 {
     // The log is caught from the start: loading a corrupt settings file already writes a line.
@@ -306,7 +311,7 @@ void HeadlessRunner::up(Vec2 p)
 void HeadlessRunner::drag(Vec2 from, Vec2 to, int steps)
 {
     down(from);
-    for (int k = 1; k <= steps; ++k)
+    for (long long k = 1; k <= steps; ++k)
         move(from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps)));
     up(to);
 }
@@ -418,7 +423,7 @@ bool HeadlessRunner::execute(const ScriptCommand& c, std::ostream& out, std::str
     else if (c.name == "foreground")
         foreground();
     else if (c.name == "dump")
-        out << dump().dump() << '\n' << std::flush;
+        out << dumpText(dump()) << '\n' << std::flush;
     else if (c.name == "screenshot")
         return screenshot(c.args[0], error);
     else if (c.name == "open") {
@@ -440,7 +445,15 @@ int HeadlessRunner::run(const std::vector<ScriptCommand>& commands, const std::s
 {
     for (const ScriptCommand& c : commands) {
         std::string error;
-        if (!execute(c, out, error)) {
+        bool done = false;
+        // A command that throws fails its line like any other, so the run still ends in order (and
+        // its temporary settings file is removed) instead of aborting.
+        try {
+            done = execute(c, out, error);
+        } catch (const std::exception& e) {
+            error = "'" + c.name + "' failed: " + e.what();
+        }
+        if (!done) {
             err << scriptName << ":" << c.line << ": " << error << '\n';
             return 1;
         }

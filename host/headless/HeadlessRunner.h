@@ -108,4 +108,8 @@ const engine::Node* runningScreen();
 /// The state dump of the running scene (every node in drawing order, the globals, the settings).
 nlohmann::ordered_json dumpSceneState();
 
+/// A dump as one line of JSON text. Bytes that are not UTF-8 (a setting key a script wrote, a file
+/// name in the log) become U+FFFD, so writing a dump never fails.
+std::string dumpText(const nlohmann::ordered_json& state);
+
 } // namespace host

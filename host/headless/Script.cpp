@@ -1,22 +1,29 @@
 #include "host/headless/Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace host {
 
 namespace {
 
+// The runner counts frames, steps and key codes in int; seeds are 64 bits.
+constexpr double kMaxCount = std::numeric_limits<int>::max();
+constexpr double kSeedEnd = 18446744073709551616.0; // 2^64
+
+/// A finite number written out in full ("inf" and "nan" are not numbers to a script).
 bool parseNumber(const std::string& s, double& out)
 {
     const char* begin = s.data();
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-bool isWholeNumber(double v) { return v >= 0 && v == static_cast<double>(static_cast<long long>(v)); }
+bool isWholeNumber(double v) { return v >= 0 && v == std::floor(v); }
 
 // Checks one command's arguments; returns an empty string when fine.
 std::string check(ScriptCommand& c)
@@ -43,11 +50,17 @@ std::string check(ScriptCommand& c)
             return e;
         if (!isWholeNumber(c.numbers[0]))
             return "'" + n + "' takes a whole number";
+        if (n == "seed" && c.numbers[0] >= kSeedEnd)
+            return "'seed' takes a whole number below 2^64";
+        if (n == "frames" && c.numbers[0] > kMaxCount)
+            return "'frames' takes at most 2147483647 frames";
     } else if (n == "wait") {
         if (!(e = arity(1, 1)).empty() || !(e = numbersFrom(0, 1)).empty())
             return e;
         if (c.numbers[0] < 0)
             return "'wait' takes a time of 0 or more seconds";
+        if (std::round(c.numbers[0] * 60.0) > kMaxCount)
+            return "'wait' takes at most 2147483647 frames (35791394 seconds)";
     } else if (n == "tap" || n == "down" || n == "move" || n == "up") {
         if (!(e = arity(2, 2)).empty() || !(e = numbersFrom(0, 2)).empty())
             return e;
@@ -56,6 +69,8 @@ std::string check(ScriptCommand& c)
             return e;
         if (c.numbers.size() == 5 && (!isWholeNumber(c.numbers[4]) || c.numbers[4] < 1))
             return "'drag' takes a whole number of steps, at least 1";
+        if (c.numbers.size() == 5 && c.numbers[4] > kMaxCount)
+            return "'drag' takes at most 2147483647 steps";
     } else if (n == "touch") {
         if (!(e = arity(4, 4)).empty())
             return e;
@@ -79,6 +94,8 @@ std::string check(ScriptCommand& c)
         } else {
             if (!(e = numbersFrom(0, 1)).empty() || !isWholeNumber(c.numbers[0]))
                 return "'key' takes 'back' or a key code";
+            if (c.numbers[0] > kMaxCount)
+                return "'key' takes a key code of at most 2147483647";
         }
     } else if (n == "setting") {
         if (!(e = arity(3, 3)).empty())
@@ -111,7 +128,8 @@ std::string check(ScriptCommand& c)
         if (c.args[1] != "true" && c.args[1] != "false") {
             if (!(e = numbersFrom(1, 1)).empty())
                 return e;
-            if (c.numbers[0] != static_cast<double>(static_cast<int>(c.numbers[0])))
+            const double v = c.numbers[0];
+            if (v != std::floor(v) || v < std::numeric_limits<int>::min() || v > kMaxCount)
                 return "a global is a whole number, 'true' or 'false'";
         }
     } else {

@@ -17,6 +17,8 @@
 //   screenshot FILE.png         write the current frame
 //   open SCREEN                 a new scene of the screen class SCREEN, run until it is live
 //   global NAME VALUE           set a process-wide variable (a whole number, true or false)
+// Numbers are finite; frames, steps, key codes and a wait's frames are at most 2^31 - 1, seeds below
+// 2^64. A number out of its range is an error of its line, like any other.
 #include <string>
 #include <vector>
 

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <vector>
+#include <sys/wait.h>
 
 using namespace host;
 
@@ -254,3 +255,42 @@ TEST(HeadlessRunner, OpenAndGlobalStartAScriptOnAnyScreenAsTheScreensLeftTheApp)
     }
     EXPECT_FALSE(parseScript("global level_count 1.5\n", "t.txt").ok);
 }
+
+// A setting key that is not UTF-8 used to make the next dump throw, which aborted the runner (exit
+// 134) and left its temporary settings file behind. Now the key shows as U+FFFD and the run ends well.
+TEST(HeadlessRunner, ASettingKeyThatIsNotUtf8IsDumpedReplacedAndLeavesNoTemporaryFile)
+{
+    const std::string dir = testsupport::tempFolder("utf8").string();
+    const std::string temp = testsupport::tempFolder("utf8/tmp").string();
+    std::ofstream(dir + "/bytes.txt") << "setting \xff\xfeok bool true\ndump\n";
+    const std::string exe = VELMORA_BINARY;
+    const std::string run = "TMPDIR=" + temp + " " + exe + " --headless --script " + dir + "/bytes.txt > " + dir +
+                            "/out.json 2> " + dir + "/err.txt";
+    EXPECT_EQ(std::system(run.c_str()), 0);
+    std::ifstream in(dir + "/out.json");
+    std::string line;
+    std::getline(in, line);
+    const auto state = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_FALSE(state.is_discarded()) << line;
+    EXPECT_EQ(state["settings"]["\xef\xbf\xbd\xef\xbf\xbdok"], true);
+    EXPECT_TRUE(std::filesystem::is_empty(temp)) << "the runner's temporary settings file was left behind";
+}
+
+TEST(HeadlessRunner, TheExecutableRefusesNumbersOutOfRangeNamingTheLine)
+{
+    const std::string dir = testsupport::tempFolder("range").string();
+    const std::string exe = VELMORA_BINARY;
+    for (const char* command : {"frames 3000000000", "key 3000000000", "drag 0 0 1 1 3000000000", "wait 1e300",
+                                "seed 1e20", "frames 1e19"}) {
+        std::ofstream(dir + "/s.txt") << "wait 0.1\n" << command << "\ndump\n";
+        const std::string run = exe + " --headless --script " + dir + "/s.txt > " + dir + "/out.txt 2> " + dir + "/err.txt";
+        const int status = std::system(run.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << command;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << command;
+        std::ifstream err(dir + "/err.txt");
+        std::string message;
+        std::getline(err, message);
+        EXPECT_EQ(message.rfind(dir + "/s.txt:2: ", 0), 0u) << command << ": " << message;
+    }
+}
+

@@ -39,3 +39,40 @@ TEST(Script, AnErrorNamesTheFileAndLine)
         EXPECT_EQ(s.error, c.error);
     }
 }
+
+// Numbers the runner could not carry out as written (its counters are int, seeds 64 bits) are an
+// error of their line; before, they were cast regardless: undefined, or a command that did nothing.
+TEST(Script, NumbersOutOfTheirRangeAreAnErrorOfTheirLine)
+{
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case c : {Case{"seed inf\n", "s.txt:1: 'inf' is not a number"},
+                         Case{"seed 2e19\n", "s.txt:1: 'seed' takes a whole number below 2^64"},
+                         Case{"frames 1e19\n", "s.txt:1: 'frames' takes at most 2147483647 frames"},
+                         Case{"frames 3000000000\n", "s.txt:1: 'frames' takes at most 2147483647 frames"},
+                         Case{"key 3000000000\n", "s.txt:1: 'key' takes a key code of at most 2147483647"},
+                         Case{"drag 0 0 1 1 3000000000\n", "s.txt:1: 'drag' takes at most 2147483647 steps"},
+                         Case{"wait 1e300\n", "s.txt:1: 'wait' takes at most 2147483647 frames (35791394 seconds)"},
+                         Case{"wait nan\n", "s.txt:1: 'nan' is not a number"},
+                         Case{"tap 1 -inf\n", "s.txt:1: '-inf' is not a number"},
+                         Case{"setting k float nan\n", "s.txt:1: 'nan' is not a number"}}) {
+        const auto s = parseScript(c.text, "s.txt");
+        EXPECT_FALSE(s.ok) << c.text;
+        EXPECT_EQ(s.error, c.error);
+    }
+    const auto edges = parseScript("seed 1e19\nframes 2147483647\nkey 2147483647\ndrag 0 0 1 1 2147483647\n"
+                                   "wait 35791394.1\n",
+                                   "s.txt");
+    ASSERT_TRUE(edges.ok) << edges.error;
+    EXPECT_DOUBLE_EQ(edges.commands[0].numbers[0], 1e19);
+}
+
+TEST(Script, AGlobalsValueMustFitAWholeNumberOfTheRunner)
+{
+    for (const char* text : {"global level_count 1e10\n", "global level_count -3e9\n", "global level_count inf\n"})
+        EXPECT_FALSE(parseScript(text, "s.txt").ok) << text;
+    const auto s = parseScript("global level_count -2147483648\nglobal level_count 2147483647\n", "s.txt");
+    EXPECT_TRUE(s.ok) << s.error;
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -180,6 +181,69 @@ TEST(Image, BadInputFailsWithAReasonAndNoPixels)
 
     engine::Image empty;
     EXPECT_FALSE(empty.savePng(tempFile("empty.png"), error));
+}
+
+/// A PNG made of the signature and the given chunks (type, data), each with a good checksum; a
+/// chunk may claim a length other than its data's.
+struct Chunk {
+    const char* type;
+    std::vector<std::uint8_t> data;
+    std::uint32_t claimedLength = 0xFFFFFFFF;  ///< the data's size when left alone
+};
+
+std::vector<std::uint8_t> pngOf(const std::vector<Chunk>& chunks)
+{
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto be32 = [&out](std::uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8)
+            out.push_back(static_cast<std::uint8_t>(v >> s));
+    };
+    for (const Chunk& c : chunks) {
+        be32(c.claimedLength != 0xFFFFFFFF ? c.claimedLength : static_cast<std::uint32_t>(c.data.size()));
+        const std::size_t start = out.size();
+        out.insert(out.end(), c.type, c.type + 4);
+        out.insert(out.end(), c.data.begin(), c.data.end());
+        be32(static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> header(std::uint32_t w, std::uint32_t h, std::uint8_t depth, std::uint8_t colourType)
+{
+    return {static_cast<std::uint8_t>(w >> 24), static_cast<std::uint8_t>(w >> 16), static_cast<std::uint8_t>(w >> 8),
+            static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(h >> 24), static_cast<std::uint8_t>(h >> 16),
+            static_cast<std::uint8_t>(h >> 8), static_cast<std::uint8_t>(h), depth, colourType, 0, 0, 0};
+}
+
+// Found by fuzzing: a few dozen bytes made the loader allocate gigabytes, for a text chunk whose
+// length says 1.9 GB and for the pixels of a 16384 x 16384 header with no data behind it. (The
+// fuzz corpus keeps such files too: there, an allocation that large fails the run.)
+TEST(Image, ADamagedLengthOrSizeIsRefusedBeforeAnythingLargeIsAllocated)
+{
+    const std::vector<std::uint8_t> idat = {0x78, 0x9C, 0x63, 0x60, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01};
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> png;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"tEXt chunk of 1.9 GB", pngOf({{"IHDR", header(32, 32, 4, 0)}, {"tEXt", {'T', 0, 'x'}, 1919483960}}),
+         "truncated"},
+        {"iTXt chunk of 1.9 GB", pngOf({{"IHDR", header(32, 32, 4, 0)}, {"iTXt", {'T', 0, 0, 0}, 1946157070}}),
+         "truncated"},
+        {"iCCP chunk of 2 GB", pngOf({{"IHDR", header(32, 32, 8, 2)}, {"iCCP", {'p', 0, 0}, 0x7FFFFFF0}}),
+         "truncated"},
+        {"16384 x 16384 with one tiny IDAT", pngOf({{"IHDR", header(16384, 16384, 8, 6)}, {"IDAT", idat}, {"IEND", {}}}),
+         "too little data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Image img;
+        std::string error;
+        EXPECT_FALSE(engine::Image::decodePng(c.png.data(), c.png.size(), img, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_TRUE(img.pixels.empty());
+    }
 }
 
 } // namespace
