@@ -82,6 +82,7 @@ public:
 
     int run(MonkeyReport& report)
     {
+        m_counts = &report.eventsByScreen;
         installCrashReport();
         startSegment();
         for (long long n = 1; n <= m_options.events; ++n) {
@@ -283,13 +284,40 @@ private:
         frames(uniform(0, 6));
     }
 
+    /// Events the screen of (category, item) has had so far; category 6 is the gallery.
+    long long eventsOn(int category, int item) const
+    {
+        const auto* entry = app::Sub_level_Screen::findActivity(category, item);
+        const std::string screen = category == 6 ? "Tirth_page" : entry ? entry->screen : "";
+        const auto it = m_counts ? m_counts->find(screen) : decltype(m_counts->end()){};
+        return m_counts && it != m_counts->end() ? it->second : 0;
+    }
+
+    /// The category leading to the screen that has had the fewest events so far.
+    int leastVisitedCategory()
+    {
+        int best = uniform(1, 9);
+        long long fewest = -1;
+        for (int c = 1; c <= 9; ++c) {
+            const int items = c == 6 ? 1 : app::Sub_level_Screen::itemCount(c);
+            for (int i = 1; i <= items; ++i) {
+                const long long n = eventsOn(c, i);
+                if (fewest < 0 || n < fewest) {
+                    fewest = n;
+                    best = c;
+                }
+            }
+        }
+        return best;
+    }
+
     /// Where a child taps to go on from a menu: the play button, a card, a figure.
     Vec2 roadOn(const std::string& screen)
     {
         if (screen == "Main_Screen")
             return scenario::road::kPlayButton;
         if (const auto* menu = dynamic_cast<const app::Main_Level_Screen*>(scenario::liveScreen())) {
-            // Towards a category drawn afresh at every menu, so that the far pages get their turn.
+            // Towards a category drawn afresh at every menu, so that every screen gets its turn.
             const int page = app::Main_Level_Screen::pageOfCategory(m_wantedCategory);
             if (menu->page != page)
                 return menu->page < page ? scenario::road::kMenuNext : scenario::road::kMenuPrev;
@@ -297,7 +325,12 @@ private:
         }
         if (screen == "Sub_level_Screen") {
             const int items = app::Sub_level_Screen::itemCount(level_part);
-            return scenario::road::chooserItem(items, uniform(1, std::max(1, items)));
+            int item = uniform(1, std::max(1, items));
+            if (chance(0.5)) // the item whose screen has had the fewest events so far
+                for (int i = 1; i <= items; ++i)
+                    if (eventsOn(level_part, i) < eventsOn(level_part, item))
+                        item = i;
+            return scenario::road::chooserItem(items, item);
         }
         return target();
     }
@@ -350,7 +383,7 @@ private:
         const std::string now = liveName();
         const bool arrived = now != m_lastScreen && isMenu(now);
         if (arrived && now == "Main_Level_Screen")
-            m_wantedCategory = uniform(1, 9);
+            m_wantedCategory = chance(0.5) ? uniform(1, 9) : leastVisitedCategory();
         if (now != m_lastScreen)
             m_arrivedAt = engine::Director::instance().totalTime();
         m_lastScreen = now;
@@ -517,6 +550,7 @@ private:
     long long m_event = 0;
     double m_arrivedAt = 0; ///< virtual time the live screen arrived
     int m_wantedCategory = 1; ///< where the road leads from the category menu this time
+    const std::map<std::string, long long>* m_counts = nullptr; ///< events by screen so far
     long long m_activityEvents = 0;
     long long m_probes = 0;
 };

@@ -147,6 +147,7 @@ TEST(DamagedPack, TheMonkeyFindsNoFault)
     o.events = 2000;
     o.seed = 8;
     o.runner = damagedOptions();
+    o.probeEvery = 3;
     std::ostringstream out, err;
     host::MonkeyReport report;
     host::runMonkey(o, out, err, &report);

@@ -15,6 +15,7 @@ host::MonkeyOptions monkeyOptions(long long events, std::uint64_t seed)
     o.events = events;
     o.seed = seed;
     o.runner = testsupport::appOptions(seed);
+    o.probeEvery = 3; // the forked leaving check is slow under the sanitizers; the monkey is what is tested
     return o;
 }
 
