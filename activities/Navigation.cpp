@@ -1,7 +1,9 @@
-// Where every screen is known: the destinations of app/Navigation.h and the table of screens by
-// class name. A new screen adds its line to screens() below.
-#include "app/Navigation.h"
+// Where every screen is known: the table of screens by class name that the navigation and the
+// screen pattern are handed at launch. A new screen adds its line to the table below.
+#include "activities/Navigation.h"
 
+#include "app/Navigation.h"
+#include "app/Overlays.h"
 #include "activities/colouring/Color_book.h"
 #include "activities/emblems/Lanchhan_Learnig.h"
 #include "activities/emblems/Lanchhan_match.h"
@@ -11,42 +13,22 @@
 #include "activities/navkar/navkar_learning.h"
 #include "activities/worship/Puja_page.h"
 #include "activities/worship/Tirth_page.h"
-#include "engine/core/Log.h"
-#include "engine/scene/Director.h"
 #include "menus/Main_Level_Screen.h"
 #include "menus/Main_Screen.h"
 #include "menus/Sub_level_Screen.h"
+#include "shell/Overlays.h"
 #include "shell/StartScreen.h"
 
-#include <string>
+namespace app {
 
-namespace app::nav {
-
-using namespace engine;
-
-namespace {
-
-void replaceWith(Scene* scene, Fade fade)
+void installScreens()
 {
-    Director::instance().replaceScene(fade ? TransitionFade::create(*fade, scene) : scene);
-}
-
-/// Opens a screen by class name; false (with a log line) when no screen of that name exists.
-bool open(std::string_view screenClass, Fade fade)
-{
-    if (const SceneFactory factory = sceneFactory(screenClass)) {
-        replaceWith(factory(), fade);
-        return true;
-    }
-    logLine("velmora: " + std::string(screenClass) + " is not built yet");
-    return false;
-}
-
-} // namespace
-
-const std::vector<ScreenEntry>& screens()
-{
-    static const std::vector<ScreenEntry> all = {
+    nav::ScreenTable table;
+    table.loading = &StartScreen::createScene;
+    table.title = &Main_Screen::createScene;
+    table.categoryMenu = &Main_Level_Screen::createScene;
+    table.chooser = &Sub_level_Screen::createScene;
+    table.screens = {
         {"StartScreen", &StartScreen::createScene},
         {"Main_Screen", &Main_Screen::createScene},
         {"Main_Level_Screen", &Main_Level_Screen::createScene},
@@ -61,22 +43,8 @@ const std::vector<ScreenEntry>& screens()
         {"Workseet_all_level", &Workseet_all_level::createScene},
         {"Color_book", &Color_book::createScene},
     };
-    return all;
+    nav::install(std::move(table));
+    overlays::install(shellOverlays());
 }
 
-SceneFactory sceneFactory(std::string_view screenClass)
-{
-    for (const ScreenEntry& s : screens())
-        if (s.name == screenClass)
-            return s.createScene;
-    return nullptr;
-}
-
-Scene* firstScene() { return StartScreen::createScene(); }
-void toTitle(Fade fade) { replaceWith(Main_Screen::createScene(), fade); }
-void toCategoryMenu(Fade fade) { replaceWith(Main_Level_Screen::createScene(), fade); }
-void toChooser(Fade fade) { replaceWith(Sub_level_Screen::createScene(), fade); }
-bool toActivity(std::string_view screenClass) { return open(screenClass, std::nullopt); }
-void toPilgrimageGallery(Fade fade) { open("Tirth_page", fade); }
-
-} // namespace app::nav
+} // namespace app

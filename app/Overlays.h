@@ -23,5 +23,15 @@ bool showExitPopup(engine::Node& parent, int z);
 /// 0.3 s) and the personal developer page, through the host bridge.
 void pressMoreApps(engine::Sprite& button);
 
+/// The makers of the functions above.
+struct Makers {
+    void (*addViewScaler)(Screen&) = nullptr;
+    Setting_class* (*addBackOverlay)(engine::Node&) = nullptr;
+    bool (*showExitPopup)(engine::Node&, int) = nullptr;
+    void (*pressMoreApps)(engine::Sprite&) = nullptr;
+};
+/// Takes the makers; the hosts do this at launch (app::installScreens).
+void install(Makers makers);
+
 } // namespace overlays
 } // namespace app

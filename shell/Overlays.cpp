@@ -1,5 +1,5 @@
 // The overlays the screen pattern asks for, made by the shell that owns them.
-#include "app/Overlays.h"
+#include "shell/Overlays.h"
 
 #include "app/AssetCatalog.h"
 #include "app/Screen.h"
@@ -11,7 +11,9 @@
 #include "engine/actions/Interval.h"
 #include "engine/audio/Audio.h"
 
-namespace app::overlays {
+namespace app {
+
+namespace {
 
 void addViewScaler(Screen& screen)
 {
@@ -38,4 +40,8 @@ void pressMoreApps(engine::Sprite& button)
     bridge::openPersonalDeveloperPage();
 }
 
-} // namespace app::overlays
+} // namespace
+
+overlays::Makers shellOverlays() { return {&addViewScaler, &addBackOverlay, &showExitPopup, &pressMoreApps}; }
+
+} // namespace app

@@ -1,5 +1,6 @@
 #include "host/common/Launch.h"
 
+#include "activities/Navigation.h"
 #include "app/Globals.h"
 #include "engine/core/Random.h"
 #include "engine/data/Settings.h"
@@ -16,6 +17,7 @@ using namespace engine;
 void prepareLaunch(const std::string& assetDir, const std::string& settingsPath, std::optional<std::uint64_t> seed)
 {
     Director::instance().reset();
+    app::installScreens();
     app::resetGlobals();
     NativeBridge::instance().reset();
 
