@@ -30,10 +30,10 @@ bool showExitPopup(engine::Node& parent, int z)
     return makers().showExitPopup && makers().showExitPopup(parent, z);
 }
 
-void pressMoreApps(engine::Sprite& button)
+void openPersonalDeveloperPage()
 {
-    if (makers().pressMoreApps)
-        makers().pressMoreApps(button);
+    if (makers().openPersonalDeveloperPage)
+        makers().openPersonalDeveloperPage();
 }
 
 } // namespace app::overlays

@@ -1,8 +1,8 @@
 #pragma once
 // The overlays every screen lays over itself (the view scaler, the back-button overlay), the exit
-// popup and the more-apps press with its link, as the screen pattern asks for them. Declared here so that the screen pattern needs no
+// popup and the more-apps buttons' link, as the screen pattern asks for them. Declared here so that the screen pattern needs no
 // header of the shell above it; the shell defines them (shell/Overlays.cpp).
-#include "engine/scene/Sprite.h"
+#include "engine/scene/Node.h"
 
 namespace app {
 
@@ -19,16 +19,15 @@ Setting_class* addBackOverlay(engine::Node& parent);
 /// False when one was shown already or none could be built.
 bool showExitPopup(engine::Node& parent, int z);
 
-/// A more-apps button pressed: "button_more.mp3", its press (to 0.9 over 0.3 s and back to 1.0 over
-/// 0.3 s) and the personal developer page, through the host bridge.
-void pressMoreApps(engine::Sprite& button);
+/// The personal developer page, through the host bridge (the more-apps buttons).
+void openPersonalDeveloperPage();
 
 /// The makers of the functions above.
 struct Makers {
     void (*addViewScaler)(Screen&) = nullptr;
     Setting_class* (*addBackOverlay)(engine::Node&) = nullptr;
     bool (*showExitPopup)(engine::Node&, int) = nullptr;
-    void (*pressMoreApps)(engine::Sprite&) = nullptr;
+    void (*openPersonalDeveloperPage)() = nullptr;
 };
 /// Takes the makers; the hosts do this at launch (app::installScreens).
 void install(Makers makers);

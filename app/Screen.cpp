@@ -40,6 +40,14 @@ Sprite* Screen::addSprite(const std::string& file, const std::string& fieldName,
     return sprite;
 }
 
+Layer* Screen::addLayer(const std::string& fieldName, int z, Node* parent)
+{
+    Layer* layer = Layer::create();
+    layer->setName(fieldName);
+    (parent ? parent : this)->addChild(layer, z);
+    return layer;
+}
+
 Sprite* Screen::addBackground(const std::string& file, int z)
 {
     backgroundSprite = Sprite::create(file);
@@ -113,7 +121,9 @@ bool Screen::moreAppsTouched(Vec2 p)
 {
     if (!inside(moreAppsButton, p))
         return false;
-    overlays::pressMoreApps(*moreAppsButton);
+    playEffect(asset::MoreButtonSound());
+    moreAppsButton->runAction(moreAppsPulse());
+    overlays::openPersonalDeveloperPage();
     return true;
 }
 

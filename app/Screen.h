@@ -76,6 +76,9 @@ protected:
     /// given scales and z-order, added to `parent` (the screen when null).
     engine::Sprite* addSprite(const std::string& file, const std::string& fieldName, engine::Vec2 at, float scaleX,
                               float scaleY, int z, engine::Node* parent = nullptr);
+    /// An empty full-screen layer named after the screen's field, added to `parent` (the screen when
+    /// null) at z-order z.
+    engine::Layer* addLayer(const std::string& fieldName, int z, engine::Node* parent = nullptr);
     /// The background picture, centred, stretched by sx across and sy up, at z-order 1 (or z).
     engine::Sprite* addBackground(const std::string& file, int z = 1);
     /// "more-apps.png" at (968, 580), scaled by sx, sy (or 0 where the screen keeps it invisible), z-order 1.

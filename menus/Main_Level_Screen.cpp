@@ -6,8 +6,6 @@
 #include "engine/actions/Composite.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
-#include "engine/core/Log.h"
-#include "engine/scene/Director.h"
 #include "shell/HostBridge.h"
 
 namespace app {

@@ -6,7 +6,6 @@
 #include "engine/actions/Composite.h"
 #include "engine/actions/Interval.h"
 #include "menus/Main_Level_Screen.h"
-#include "shell/HostBridge.h"
 
 namespace app {
 
@@ -127,12 +126,7 @@ void Sub_level_Screen::touchBegan(Vec2 p, const Touch&, TouchEvent&)
         playEffect(asset::MoreButtonSound());
         nav::toCategoryMenu();
     }
-    if (inside(moreAppsButton, p)) {
-        playEffect(asset::MoreButtonSound());
-        moreAppsButton->runAction(moreAppsPulse());
-        // Like every other more-apps button of the app.
-        bridge::openPersonalDeveloperPage();
-    }
+    moreAppsTouched(p); // like every other more-apps button of the app, it opens the developer page
     for (int i = 1; i <= items; ++i) {
         Sprite* figure = itemFigures[static_cast<std::size_t>(i)];
         if (!inside(figure, p) || itemChosen)

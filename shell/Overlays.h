@@ -1,6 +1,6 @@
 #pragma once
-// The shell's makers of the overlays the screen pattern asks for: the view scaler, the back-button
-// overlay, the exit popup and the more-apps press.
+// The shell's makers of what the screen pattern asks of it: the view scaler, the back-button
+// overlay, the exit popup and the more-apps buttons' link.
 #include "app/Overlays.h"
 
 namespace app {

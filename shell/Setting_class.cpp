@@ -29,12 +29,8 @@ void Setting_class::touchBegan(Vec2 p, const Touch&, TouchEvent&)
 {
     if (isExitShow)
         return;
-    if (inside(moreAppsButton, p)) {
-        playEffect(asset::MoreButtonSound());
-        moreAppsButton->runAction(moreAppsPulse());
-        bridge::openPersonalDeveloperPage();
-        return;
-    }
+    if (moreAppsTouched(p))
+        return; // nothing else for this touch
     if (!inside(backButton, p))
         return;
     bridge::cacheInterstitial();

@@ -5,7 +5,6 @@
 #include "engine/actions/Composite.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
-#include "engine/scene/Director.h"
 #include "app/Navigation.h"
 
 

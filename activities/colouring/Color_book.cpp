@@ -99,14 +99,10 @@ bool Color_book::init()
     brushPlusButton = addSprite(asset::BrushLargerButton(), "brushPlusButton", kBrushPlusAt, sm, sm, 102);
     eraserButton = addSprite(asset::EraserButton(), "eraserButton", kEraserAt, sm, sm, 102);
 
-    paletteStrip = Layer::create();
-    paletteStrip->setName("paletteStrip");
-    addChild(paletteStrip, 102);
+    paletteStrip = addLayer("paletteStrip", 102);
     for (int i = 1; i <= kPalettePages; ++i) {
-        palettePages[i] = Layer::create();
-        palettePages[i]->setName(indexedName("palettePages", i));
+        palettePages[i] = addLayer(indexedName("palettePages", i), 1, paletteStrip);
         palettePages[i]->setPosition(0, static_cast<float>(1 - i) * kPaletteStride);
-        paletteStrip->addChild(palettePages[i], 1);
     }
     for (int j = 1; j <= kSlots; ++j)
         slotPositions[j] = {kColumnX, 605.0f - 55.0f * static_cast<float>(j)};

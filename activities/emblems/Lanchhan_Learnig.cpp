@@ -42,9 +42,7 @@ bool Lanchhan_Learnig::init()
     m_arrows.dimEnds(currentPage);
 
     for (int p = 1; p <= kPages; ++p) {
-        pageLayers[p] = Layer::create();
-        pageLayers[p]->setName(indexedName("pageLayers", p));
-        addChild(pageLayers[p], 1);
+        pageLayers[p] = addLayer(indexedName("pageLayers", p), 1);
         pageLayers[p]->setScale(0);
     }
     for (int k = 1; k <= kPerPage; ++k) {

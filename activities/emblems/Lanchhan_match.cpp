@@ -53,9 +53,7 @@ bool Lanchhan_match::init()
     m_arrows.dimEnds(Lanchhan_count);
 
     for (int L = 1; L <= kLevels; ++L) {
-        levelLayers[L] = Layer::create();
-        levelLayers[L]->setName(indexedName("levelLayers", L));
-        addChild(levelLayers[L], 1);
+        levelLayers[L] = addLayer(indexedName("levelLayers", L), 1);
         levelLayers[L]->setScale(0);
     }
     for (int k = 1; k <= kPerLevel; ++k) {

@@ -4,7 +4,6 @@
 #include "app/Globals.h"
 #include "engine/actions/Composite.h"
 #include "engine/actions/Interval.h"
-#include "shell/HostBridge.h"
 
 namespace app {
 
@@ -52,11 +51,7 @@ void navkar_learning::touchBegan(Vec2 p, const Touch&, TouchEvent&)
 {
     if (isExitShow)
         return;
-    if (inside(moreAppsButton, p)) {
-        playEffect(asset::MoreButtonSound());
-        moreAppsButton->runAction(moreAppsPulse());
-        bridge::openPersonalDeveloperPage();
-    }
+    moreAppsTouched(p); // a line under the same point starts too
     for (int i = 1; i <= kLines; ++i) {
         const auto n = static_cast<std::size_t>(i);
         if (!(inside(soundButtons[n], p) || inside(lineTexts[n], p)) || touchLock)

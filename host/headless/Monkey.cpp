@@ -8,7 +8,6 @@
 #include "host/headless/Scenarios.h"
 #include "menus/Main_Level_Screen.h"
 #include "menus/Sub_level_Screen.h"
-#include "shell/ExitPopoupView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,16 +43,10 @@ const std::vector<std::string>& monkeyScreens()
 
 namespace {
 
-constexpr std::string_view kMenus[] = {"StartScreen", "Main_Screen", "Main_Level_Screen", "Sub_level_Screen"};
 constexpr const char* kHostMethods[] = {"cacheInterstitial", "showInterstitial", "ApplovinInterstitial"};
 
-bool isMenu(std::string_view screen) { return std::find(std::begin(kMenus), std::end(kMenus), screen) != std::end(kMenus); }
-
-std::string liveName()
-{
-    const engine::Node* screen = scenario::liveScreen();
-    return screen ? screen->className() : "";
-}
+using scenario::isMenu;
+using scenario::liveName;
 
 // What a fatal signal prints: the last replay script, kept ready as plain bytes.
 std::string g_crashText;
@@ -287,8 +280,7 @@ private:
     /// Events the screen of (category, item) has had so far; category 6 is the gallery.
     long long eventsOn(int category, int item) const
     {
-        const auto* entry = app::Sub_level_Screen::findActivity(category, item);
-        const std::string screen = category == 6 ? "Tirth_page" : entry ? entry->screen : "";
+        const std::string screen = scenario::screenOf(category, item);
         const auto it = m_counts ? m_counts->find(screen) : decltype(m_counts->end()){};
         return m_counts && it != m_counts->end() ? it->second : 0;
     }
@@ -456,9 +448,7 @@ private:
             why = "the app ended";
             return false;
         }
-        const json state = m_runner.dump();
-        const std::string text = state.dump(-1, ' ', false, json::error_handler_t::replace);
-        const json parsed = json::parse(text, nullptr, false);
+        const json parsed = json::parse(dumpText(m_runner.dump()), nullptr, false);
         if (parsed.is_discarded() || !parsed.contains("nodes") || !parsed.contains("scene")) {
             why = "the dump is not valid JSON";
             return false;
@@ -502,41 +492,21 @@ private:
         return false;
     }
 
+    /// Lifts every finger, then leaves through the exit popup: 0 when a menu came, else 3 (no
+    /// popup) or 4 (no menu).
     int leaveInCopy()
     {
         for (int id : m_runner.fingersDown())
             m_runner.touch(id, TouchPhase::Cancelled, {0, 0});
-        m_runner.key(engine::keycode::Back);
-        // The screen may already be on its way out (a yes tapped just before): then the menu comes
-        // without a popup. Otherwise yes is tapped where the popup shows it.
-        bool sawPopup = false;
-        for (int i = 0; i < 120; ++i) {
-            m_runner.frames(1);
-            const std::string now = liveName();
-            if (now == "Sub_level_Screen" || now == "Main_Level_Screen")
-                return 0;
-            if (sawPopup)
-                continue;
-            if (const app::ExitPopoupView* popup = findPopup(engine::Director::instance().activeScene())) {
-                sawPopup = true;
-                const engine::Rect yes = popup->yesButton->worldBoundingBox();
-                m_runner.tap({yes.origin.x + yes.size.width / 2, yes.origin.y + yes.size.height / 2});
-            }
+        switch (scenario::leaveThroughPopup(m_runner)) {
+        case scenario::Leaving::ReachedMenu:
+            return 0;
+        case scenario::Leaving::NoPopup:
+            return 3;
+        case scenario::Leaving::NoMenu:
+            break;
         }
-        return sawPopup ? 4 : 3;
-    }
-
-    static const app::ExitPopoupView* findPopup(const engine::Node* node)
-    {
-        if (!node)
-            return nullptr;
-        for (const engine::Node* child : node->children()) {
-            if (const auto* popup = dynamic_cast<const app::ExitPopoupView*>(child))
-                return popup;
-            if (const auto* found = findPopup(child))
-                return found;
-        }
-        return nullptr;
+        return 4;
     }
 
     MonkeyOptions m_options;

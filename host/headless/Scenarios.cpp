@@ -1,12 +1,12 @@
 #include "host/headless/Scenarios.h"
 
-#include "app/Globals.h"
 #include "app/Navigation.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "menus/Main_Level_Screen.h"
 #include "menus/Sub_level_Screen.h"
+#include "shell/ExitPopoupView.h"
 
 #include <string>
 
@@ -28,6 +28,26 @@ engine::Node* liveScreen()
     if (!scene || scene->childrenInArrivalOrder().empty())
         return nullptr;
     return scene->childrenInArrivalOrder().front();
+}
+
+std::string liveName()
+{
+    const engine::Node* screen = liveScreen();
+    return screen ? screen->className() : "";
+}
+
+bool isMenu(std::string_view screen)
+{
+    return screen == "StartScreen" || screen == "Main_Screen" || screen == "Main_Level_Screen" ||
+           screen == "Sub_level_Screen";
+}
+
+std::string screenOf(int category, int item)
+{
+    if (category == 6)
+        return "Tirth_page";
+    const app::Sub_level_Screen::Activity* entry = app::Sub_level_Screen::findActivity(category, item);
+    return entry ? entry->screen : "";
 }
 
 bool isLive(std::string_view name)
@@ -129,15 +149,48 @@ bool untilInputOn(HeadlessRunner& runner, double limit)
     return dispatcher.isEnabled();
 }
 
+namespace {
+
+const app::ExitPopoupView* findPopup(const engine::Node* node)
+{
+    if (!node)
+        return nullptr;
+    for (const engine::Node* child : node->children()) {
+        if (const auto* popup = dynamic_cast<const app::ExitPopoupView*>(child))
+            return popup;
+        if (const auto* found = findPopup(child))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Leaving leaveThroughPopup(HeadlessRunner& runner)
+{
+    runner.key(engine::keycode::Back);
+    bool tapped = false;
+    for (int i = 0; i < 120; ++i) {
+        runner.frames(1);
+        const std::string now = liveName();
+        if (now == "Sub_level_Screen" || now == "Main_Level_Screen")
+            return Leaving::ReachedMenu;
+        if (tapped)
+            continue;
+        if (const app::ExitPopoupView* popup = findPopup(engine::Director::instance().activeScene())) {
+            tapped = true;
+            const engine::Rect yes = popup->yesButton->worldBoundingBox();
+            runner.tap({yes.origin.x + yes.size.width / 2, yes.origin.y + yes.size.height / 2});
+        }
+    }
+    return tapped ? Leaving::NoMenu : Leaving::NoPopup;
+}
+
 void leaveActivity(HeadlessRunner& runner)
 {
-    // A back key while input is off would be dropped, and the popup's yes would miss.
+    // A back key while input is off would be dropped.
     untilInputOn(runner);
-    runner.key(engine::keycode::Back);
-    runner.frames(1);
-    runner.tap(road::kPopupYes);
-    const std::string menu = whichLevel == 1 ? "Main_Level_Screen" : "Sub_level_Screen";
-    untilScreen(runner, menu, 2);
+    leaveThroughPopup(runner);
 }
 
 void chooserBackToMenu(HeadlessRunner& runner)
@@ -148,13 +201,11 @@ void chooserBackToMenu(HeadlessRunner& runner)
 
 bool goToActivity(HeadlessRunner& runner, int category, int item)
 {
-    const app::Sub_level_Screen::Activity* entry = app::Sub_level_Screen::findActivity(category, item);
-    const std::string target = category == 6 ? "Tirth_page" : entry ? entry->screen : "";
+    const std::string target = screenOf(category, item);
     if (target.empty())
         return false;
     // Out of an activity through its exit popup; from the chooser back to the menu.
-    if (!isLive("StartScreen") && !isLive("Main_Screen") && !isLive("Main_Level_Screen") &&
-        !isLive("Sub_level_Screen"))
+    if (!isMenu(liveName()))
         leaveActivity(runner);
     if (isLive("Sub_level_Screen"))
         chooserBackToMenu(runner);

@@ -5,6 +5,7 @@
 #include "engine/core/Geometry.h"
 #include "host/headless/HeadlessRunner.h"
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -34,8 +35,14 @@ engine::Vec2 chooserItem(int items, int item);
 
 /// The screen of the live scene (the incoming one during a fade), or null.
 engine::Node* liveScreen();
+/// The class name of liveScreen(), or "" when there is none.
+std::string liveName();
 /// True when the running scene's screen is of class `name` (not during a fade).
 bool isLive(std::string_view name);
+/// True for the screens before the activities: loading and title screens, category menu, chooser.
+bool isMenu(std::string_view screen);
+/// The class name of the screen that (category, item) opens (category 6: the gallery), or "".
+std::string screenOf(int category, int item);
 /// Runs frames until the running screen is of class `name`, at most `limit` seconds; true if it is.
 bool untilScreen(HeadlessRunner& runner, std::string_view name, double limit = 30);
 /// Replaces the running scene with `scene` and runs frames until it is the live one (the old screen
@@ -65,7 +72,16 @@ void walkToActivity(HeadlessRunner& runner, int category, int item);
 /// Runs frames while input is switched off (a worksheet's first second), at most `limit` seconds;
 /// true once it is on.
 bool untilInputOn(HeadlessRunner& runner, double limit = 2);
-/// From an activity: once input is on, the back key, then yes on the exit popup, until a menu is live.
+/// How the way out of an activity through its exit popup went.
+enum class Leaving {
+    ReachedMenu, ///< the chooser or the category menu came within 2 s
+    NoPopup,     ///< the back key showed no popup, and no menu came
+    NoMenu,      ///< yes was tapped, and no menu came within 2 s
+};
+/// From an activity: the back key, then yes where the exit popup shows it (also under a banner's
+/// squash); a screen already on its way to a menu gets there without a popup.
+Leaving leaveThroughPopup(HeadlessRunner& runner);
+/// From an activity: once input is on, leaveThroughPopup.
 void leaveActivity(HeadlessRunner& runner);
 /// From the chooser: the back key (a 0.5 s fade) back to the category menu with its page shown.
 void chooserBackToMenu(HeadlessRunner& runner);
