@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 source tools/setup.sh
 ensure_packages "${ASSETGEN_PACKAGES[@]}"
 
-tests="$(cd tools/assetgen && /usr/bin/python3 -B -m unittest -q test_overrides 2>&1)" || { echo "$tests" >&2; exit 1; }
+tests="$(cd tools/assetgen && /usr/bin/python3 -B -m unittest -q test_overrides test_speech 2>&1)" || { echo "$tests" >&2; exit 1; }
 echo "generator tests: ${tests##*$'\n'}"
 
 fresh="$(mktemp -d "${TMPDIR:-/tmp}/velmora-pack.XXXXXX")"

@@ -16,6 +16,22 @@ NAVKAR_LINES = [
     ("पढमं हवइ मंगलं", "Padhamam Havai Mangalam"),
 ]
 
+# What the voice is told to say for each line, phoneme by phoneme (espeak-ng's names for the Hindi
+# voice, as `espeak-ng -v hi -x` writes them back): the Prakrit as it is recited, not as the voice would
+# read the Devanagari (it says "savv" for सव्व and ends every -णं in "-ṇən"). Short a is ʌ where it
+# carries the stress (V) and ə elsewhere (@), a final anusvara is m and the ending -aṃ keeps a full a.
+NAVKAR_PHONEMES = [
+    "n.'Vmo: ,V*IH@nt'a:n.am",                     # ṇamo arihantāṇaṃ
+    "n.'Vmo: sIdd#'a:n.am",                        # ṇamo siddhāṇaṃ
+    "n.'Vmo: ,a:j@*Ij'a:n.am",                     # ṇamo āyariyāṇaṃ
+    "n.'Vmo: ,Uv@JJ#'a:ja:n.am",                   # ṇamo uvajjhāyāṇaṃ
+    "n.'Vmo: l'o:e: s'Vvv@ s,a:H'u:n.am",          # ṇamo loe savva sāhūṇaṃ
+    "'e:so: p'Vn^c@ n.@m'o:kka:*o:",               # eso pañca ṇamokkāro
+    "s'Vvv@ p,a:v@pp@n.'a:s@n.o:",                 # savva pāvappaṇāsaṇo
+    "m,@Ng@l'a:n.am c@ s@vv'e:sIm",                # maṅgalāṇaṃ ca savvesiṃ
+    "p'Vd.#@mam H'Vv@,I m'VNg@lam",                # paḍhamaṃ havai maṅgalaṃ
+]
+
 # How long each recitation may last at most (seconds): a line stays locked this long after it starts.
 NAVKAR_LOCK_SECONDS = [3.8, 4.5, 4.7, 4.55, 4.1, 4.55, 4.3, 3.63, 3.89]
 

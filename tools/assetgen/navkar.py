@@ -11,18 +11,20 @@ from common import INK, PALETTE as P, WHITE
 import content
 import shell_menus as S
 
-# Each line cut into pieces: words, and long words into syllable groups. A child drags the pieces back
-# into their places; joined, they spell the line again.
+# Each line cut into pieces: words, and long words into syllable groups that keep their sense (the
+# stem whole, the ending -णं or a doubled consonant's cluster a piece of its own, as a teacher would cut
+# "पाव" · "प्प" · "णासणो"), never a cut that leaves a piece reading as another word ("आय"). A child
+# drags the pieces back into their places; joined, they spell the line again.
 PIECES = [
     [["णमो"], ["अरि", "हंताणं"]],
-    [["णमो"], ["सि", "द्धाणं"]],
-    [["णमो"], ["आय", "रियाणं"]],
-    [["णमो"], ["उव", "ज्झा", "याणं"]],
+    [["णमो"], ["सिद्धा", "णं"]],
+    [["णमो"], ["आयरिया", "णं"]],
+    [["णमो"], ["उव", "ज्झाया", "णं"]],
     [["णमो"], ["लोए"], ["सव्व"], ["साहूणं"]],
     [["एसो"], ["पंच"], ["णमो", "क्कारो"]],
-    [["सव्व"], ["पाव", "प्पणा", "सणो"]],
-    [["मंग", "लाणं"], ["च"], ["सव्वे", "सिं"]],
-    [["पढमं"], ["हवइ"], ["मंग", "लं"]],
+    [["सव्व"], ["पाव", "प्प", "णासणो"]],
+    [["मंगला", "णं"], ["च"], ["सव्वे", "सिं"]],
+    [["पढमं"], ["हवइ"], ["मंगलं"]],
 ]
 
 TILE_COLOURS = [C.lighter(c, 0.3) for c in (P["yellow"], P["sky"], P["pink"], P["leaf"], P["orange"], P["purple"])]

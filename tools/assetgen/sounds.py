@@ -247,9 +247,21 @@ def _speak(text, voice, pitch, speed, base, gap=0, tempo=1.0):
     return mp3, duration(mp3)
 
 
+def navkar_input(i):
+    """What the voice is given for line i (1-based): its phonemes, so it says the line as recited."""
+    return f"[[{content.NAVKAR_PHONEMES[i - 1]}]]"
+
+
+def phonemes(text, voice):
+    """What espeak-ng makes of text in its own phoneme names (`espeak-ng -x`), words joined by spaces."""
+    out = subprocess.run(["espeak-ng", "-v", voice, "-q", "-x", text], check=True, capture_output=True,
+                         text=True).stdout
+    return " ".join(out.split())
+
+
 def _make_navkar(i, work):
     """Line i (1-based) at the slowest speed that still ends before the line unlocks."""
-    text = content.NAVKAR_LINES[i - 1][0]
+    text = navkar_input(i)
     limit = content.NAVKAR_LOCK_SECONDS[i - 1] - NAVKAR_MARGIN
     voice, pitch = NAVKAR_VOICE
     name = f"Navkar_Sound_{i}.mp3"

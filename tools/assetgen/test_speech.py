@@ -1,0 +1,50 @@
+"""Tests of what the voices are told to say: run with python3 -m unittest (tools/check-regenerated-pack.sh
+does). Each recording's input is read back by espeak-ng (`-x`) and compared with the phonemes we mean, so
+a new voice or an edited text cannot bring back a wrong sound unnoticed."""
+import unittest
+
+import content
+import navkar
+import sounds
+
+
+class NavkarRecitation(unittest.TestCase):
+    def test_every_line_says_its_phonemes(self):
+        self.assertEqual(len(content.NAVKAR_PHONEMES), len(content.NAVKAR_LINES))
+        voice = sounds.NAVKAR_VOICE[0]
+        for i, intended in enumerate(content.NAVKAR_PHONEMES, start=1):
+            with self.subTest(line=i):
+                self.assertEqual(sounds.phonemes(sounds.navkar_input(i), voice), intended)
+
+    def test_lines_keep_their_words_and_the_recited_sounds(self):
+        for (deva, _), ph in zip(content.NAVKAR_LINES, content.NAVKAR_PHONEMES):
+            with self.subTest(line=deva):
+                self.assertEqual(len(ph.split()), len(deva.split()))
+                # the voice's own reading ends -णं in "-ṇən" and clips सव्व to "savv"
+                for word in ph.split():
+                    self.assertFalse(word.endswith("n.@n"), word)
+                    self.assertFalse(word.endswith("vv"), word)
+        recited = {4: "s'Vvv@", 2: ",a:j@*Ij'a:n.am", 3: ",Uv@JJ#'a:ja:n.am", 6: "p,a:v@pp@n.'a:s@n.o:",
+                   8: "H'Vv@,I"}
+        for k, word in recited.items():
+            self.assertIn(word, content.NAVKAR_PHONEMES[k].split())
+
+
+class NavkarPieces(unittest.TestCase):
+    def test_pieces_spell_the_lines(self):
+        navkar._check_pieces()
+
+    def test_cuts_keep_the_words_sense(self):
+        self.assertEqual(navkar.PIECES[6][1], ["पाव", "प्प", "णासणो"])
+        pieces = {p for line in navkar.PIECES for word in line for p in word}
+        for odd in ("प्पणा", "सि", "आय", "रियाणं", "मंग"):
+            self.assertNotIn(odd, pieces)
+        for line in navkar.PIECES:
+            for word in line:
+                for p in word[1:]:
+                    # a piece never starts with a vowel sign or a virama: that would cut a letter in two
+                    self.assertFalse("\u093e" <= p[0] <= "\u094d", p)
+
+
+if __name__ == "__main__":
+    unittest.main()
