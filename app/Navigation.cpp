@@ -1,5 +1,6 @@
 #include "app/Navigation.h"
 
+#include "app/Wiring.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 
@@ -11,11 +12,7 @@ using namespace engine;
 
 namespace {
 
-ScreenTable& table()
-{
-    static ScreenTable installed;
-    return installed;
-}
+const ScreenTable& table() { return installed().screens; }
 
 void replaceWith(SceneFactory factory, Fade fade)
 {
@@ -37,8 +34,6 @@ bool open(std::string_view screenClass, Fade fade)
 }
 
 } // namespace
-
-void install(ScreenTable screens) { table() = std::move(screens); }
 
 const std::vector<ScreenEntry>& screens() { return table().screens; }
 

@@ -2,8 +2,8 @@
 // The one way a screen opens another. Each destination is one function that replaces the running
 // scene with a new scene of that screen, plainly or through a fade through black. Screens include
 // only this header, never each other, so no folder reaches into one above it. The screens themselves
-// are handed over at start-up by the one place that knows every screen (activities/Navigation.cpp,
-// where each new screen adds itself), through install().
+// come from the app's screen table (activities/ScreenTable.cpp, where each new screen adds its
+// line), which the hosts install at launch with the overlays (app/Wiring.h).
 #include "app/Screen.h"
 
 #include <optional>
@@ -37,7 +37,7 @@ struct ScreenEntry {
 };
 const std::vector<ScreenEntry>& screens();
 
-/// What the place that knows every screen hands over: the fixed destinations and every screen.
+/// What the app's screen table hands over: the fixed destinations and every screen.
 struct ScreenTable {
     SceneFactory loading = nullptr;
     SceneFactory title = nullptr;
@@ -45,9 +45,6 @@ struct ScreenTable {
     SceneFactory chooser = nullptr;
     std::vector<ScreenEntry> screens;
 };
-/// Takes the screens; the hosts do this at launch (app::installScreens), before the first scene.
-/// Until then every destination opens nothing.
-void install(ScreenTable table);
 /// The scene factory of a screen class, or null.
 SceneFactory sceneFactory(std::string_view screenClass);
 

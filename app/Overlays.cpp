@@ -1,18 +1,14 @@
 #include "app/Overlays.h"
 
+#include "app/Wiring.h"
+
 namespace app::overlays {
 
 namespace {
 
-Makers& makers()
-{
-    static Makers installed;
-    return installed;
-}
+const Makers& makers() { return installed().overlays; }
 
 } // namespace
-
-void install(Makers m) { makers() = m; }
 
 void addViewScaler(Screen& screen)
 {

@@ -1,7 +1,9 @@
 #pragma once
 // The overlays every screen lays over itself (the view scaler, the back-button overlay), the exit
-// popup and the more-apps buttons' link, as the screen pattern asks for them. Declared here so that the screen pattern needs no
-// header of the shell above it; the shell defines them (shell/Overlays.cpp).
+// popup and the more-apps buttons' link, as the screen pattern asks for them. Declared here so that
+// the screen pattern needs no header of the shell above it. The shell makes them
+// (shell/OverlayMakers.cpp); the app's screen table (activities/ScreenTable.cpp) hands them over with
+// the screens, and the hosts install both at launch (app/Wiring.h). Until then each does nothing.
 #include "engine/scene/Node.h"
 
 namespace app {
@@ -29,8 +31,6 @@ struct Makers {
     bool (*showExitPopup)(engine::Node&, int) = nullptr;
     void (*openPersonalDeveloperPage)() = nullptr;
 };
-/// Takes the makers; the hosts do this at launch (app::installScreens).
-void install(Makers makers);
 
 } // namespace overlays
 } // namespace app

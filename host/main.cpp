@@ -1,5 +1,5 @@
 // velmora: the desktop app, the headless runner and the asset checker in one executable.
-#include "app/AssetChecker.h"
+#include "host/headless/AssetChecker.h"
 #include "host/common/Paths.h"
 #include "host/headless/HeadlessRunner.h"
 #include "host/headless/Monkey.h"

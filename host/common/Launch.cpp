@@ -1,6 +1,6 @@
 #include "host/common/Launch.h"
 
-#include "activities/Navigation.h"
+#include "activities/ScreenTable.h"
 #include "app/Globals.h"
 #include "engine/core/Random.h"
 #include "engine/data/Settings.h"
@@ -17,7 +17,7 @@ using namespace engine;
 void prepareLaunch(const std::string& assetDir, const std::string& settingsPath, std::optional<std::uint64_t> seed)
 {
     Director::instance().reset();
-    app::installScreens();
+    app::install(app::screenTable());
     app::resetGlobals();
     NativeBridge::instance().reset();
 

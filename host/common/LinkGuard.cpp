@@ -33,7 +33,7 @@ std::string printableText(std::string_view text)
     return out;
 }
 
-LinkGuard::LinkGuard(bool openLinks, std::uint64_t seed, Ask ask, UrlOpener& opener)
+LinkGuard::LinkGuard(bool openLinks, std::uint64_t seed, Ask ask, LinkOpener& opener)
     : m_openLinks(openLinks), m_gate(seed), m_ask(std::move(ask)), m_opener(opener)
 {
 }
@@ -60,7 +60,7 @@ std::vector<LinkGuard::Settled> LinkGuard::settle()
         Result result = Result::Closed;
         switch (outcome) {
         case GateOutcome::Passed:
-            if (m_opener.open(url) == UrlOpener::Result::Opened) {
+            if (m_opener.open(url) == LinkOpener::Result::Opened) {
                 result = Result::Opened;
                 engine::logFormat("velmora: grown-ups' gate passed; opening %s", shown.c_str());
             } else {

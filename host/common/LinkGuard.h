@@ -5,7 +5,7 @@
 // Links are gathered while the app handles a touch and settled afterwards, so that the dialog
 // never opens in the middle of the touch that asked for it.
 #include "host/common/GrownUpGate.h"
-#include "host/common/UrlOpener.h"
+#include "host/common/LinkOpener.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,7 +33,7 @@ public:
     };
 
     /// openLinks: whether links may open at all; seed: the gate's questions; opener: starts the browser.
-    LinkGuard(bool openLinks, std::uint64_t seed, Ask ask, UrlOpener& opener);
+    LinkGuard(bool openLinks, std::uint64_t seed, Ask ask, LinkOpener& opener);
 
     /// Logs the text; keeps it for settle() when links are allowed and it is a web link.
     void receive(const std::string& text);
@@ -46,7 +46,7 @@ private:
     bool m_openLinks;
     GrownUpGate m_gate;
     Ask m_ask;
-    UrlOpener& m_opener;
+    LinkOpener& m_opener;
     std::vector<std::string> m_pending;
 };
 

@@ -9,13 +9,13 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
-#include "host/common/DesktopSettings.h"
-#include "host/common/FramePacer.h"
+#include "host/desktop/DesktopSettings.h"
+#include "host/desktop/FramePacer.h"
 #include "host/common/HostActivity.h"
 #include "host/common/Launch.h"
 #include "host/common/LinkGuard.h"
-#include "host/common/QuitSignals.h"
-#include "host/common/UrlOpener.h"
+#include "host/desktop/QuitSignals.h"
+#include "host/desktop/UrlOpener.h"
 #include "host/sdl/SdlAudio.h"
 
 #include <SDL.h>

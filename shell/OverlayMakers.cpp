@@ -1,5 +1,5 @@
 // The overlays the screen pattern asks for, made by the shell that owns them.
-#include "shell/Overlays.h"
+#include "shell/OverlayMakers.h"
 
 #include "app/Screen.h"
 #include "shell/ExitPopoupView.h"
@@ -31,7 +31,7 @@ bool showExitPopup(engine::Node& parent, int z) { return ExitPopoupView::showOn(
 
 } // namespace
 
-overlays::Makers shellOverlays()
+overlays::Makers shellOverlayMakers()
 {
     return {&addViewScaler, &addBackOverlay, &showExitPopup, &bridge::openPersonalDeveloperPage};
 }

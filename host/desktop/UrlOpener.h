@@ -1,38 +1,27 @@
 #pragma once
-// Opens web links the app hands its host in the desktop's browser. Only plain http and https links
-// are ever opened, and always by starting the opener program directly with the link as its one
-// argument: no shell sees the text, so nothing in it can run as a command.
+// Opens web links the app hands its host in the desktop's browser, always by starting the opener
+// program directly with the link as its one argument: no shell sees the text, so nothing in it can
+// run as a command.
+#include "host/common/LinkOpener.h"
+
 #include <string>
-#include <string_view>
 #include <sys/types.h>
 #include <vector>
 
 namespace host {
 
-/// The longest link ever opened; the app's own links are far shorter.
-inline constexpr std::size_t kMaxUrlLength = 8192;
-
-/// True for "http://" or "https://" (either case) followed by a non-empty host, with no spaces or
-/// control characters anywhere in the text, valid UTF-8 throughout and at most kMaxUrlLength bytes.
-bool isOpenableUrl(std::string_view text);
-
-/// The length of the valid UTF-8 character that `s` starts with, or 0 when it starts with none.
-std::size_t utf8SequenceLength(std::string_view s);
-
-class UrlOpener {
+class UrlOpener : public LinkOpener {
 public:
-    enum class Result { Opened, Refused, Failed };
-
     /// opener: the program to start (looked up on PATH unless it contains a slash).
     explicit UrlOpener(std::string opener = "xdg-open");
     /// Reaps what has finished; openers still running are left to finish on their own.
-    ~UrlOpener();
+    ~UrlOpener() override;
     UrlOpener(const UrlOpener&) = delete;
     UrlOpener& operator=(const UrlOpener&) = delete;
 
     /// Starts `opener url` without waiting for it. Refused when the text is not an openable link;
     /// Failed (with one log line) when the program cannot be started.
-    Result open(const std::string& url);
+    Result open(const std::string& url) override;
     /// Collects openers that have exited, never blocking: the desktop loop calls it every frame.
     void reap();
     /// Blocks until every opener started here has exited (tests).

@@ -1,4 +1,4 @@
-#include "host/common/DesktopSettings.h"
+#include "host/desktop/DesktopSettings.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/common/FramePacer.h"
+#include "host/desktop/FramePacer.h"
 
 #include <algorithm>
 

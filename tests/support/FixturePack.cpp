@@ -1,4 +1,4 @@
-#include "assets/FixturePack.h"
+#include "support/FixturePack.h"
 
 #include "app/AssetCatalog.h"
 #include "engine/render/Image.h"

@@ -2,7 +2,7 @@
 #include "engine/LogCapture.h"
 #include "host/common/GrownUpGate.h"
 #include "host/common/LinkGuard.h"
-#include "host/common/UrlOpener.h"
+#include "host/desktop/UrlOpener.h"
 
 #include <gtest/gtest.h>
 

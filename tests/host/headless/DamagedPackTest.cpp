@@ -5,7 +5,7 @@
 #include "support/AppRunner.h"
 #include "support/TempFolder.h"
 
-#include "app/AssetChecker.h"
+#include "host/headless/AssetChecker.h"
 #include "app/Globals.h"
 #include "app/Navigation.h"
 #include "host/headless/Monkey.h"

@@ -1,9 +1,9 @@
-// Where every screen is known: the table of screens by class name that the navigation and the
-// screen pattern are handed at launch. A new screen adds its line to the table below.
-#include "activities/Navigation.h"
+// The app's screen table: the one place that knows every screen. It wires the app at launch, with
+// every screen by class name for the navigation and the shell's overlays for the screen pattern. A
+// new screen adds its line to the table below. It is the one file that includes every activity (the
+// activities' folders include none of each other).
+#include "activities/ScreenTable.h"
 
-#include "app/Navigation.h"
-#include "app/Overlays.h"
 #include "activities/colouring/Color_book.h"
 #include "activities/emblems/Lanchhan_Learnig.h"
 #include "activities/emblems/Lanchhan_match.h"
@@ -16,12 +16,12 @@
 #include "menus/Main_Level_Screen.h"
 #include "menus/Main_Screen.h"
 #include "menus/Sub_level_Screen.h"
-#include "shell/Overlays.h"
+#include "shell/OverlayMakers.h"
 #include "shell/StartScreen.h"
 
 namespace app {
 
-void installScreens()
+Wiring screenTable()
 {
     nav::ScreenTable table;
     table.loading = &StartScreen::createScene;
@@ -43,8 +43,7 @@ void installScreens()
         {"Workseet_all_level", &Workseet_all_level::createScene},
         {"Color_book", &Color_book::createScene},
     };
-    nav::install(std::move(table));
-    overlays::install(shellOverlays());
+    return {std::move(table), shellOverlayMakers()};
 }
 
 } // namespace app

@@ -1,4 +1,4 @@
-#include "host/common/QuitSignals.h"
+#include "host/desktop/QuitSignals.h"
 
 namespace host {
 

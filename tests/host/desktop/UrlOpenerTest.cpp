@@ -1,6 +1,6 @@
 #include "support/TempFolder.h"
 #include "engine/LogCapture.h"
-#include "host/common/UrlOpener.h"
+#include "host/desktop/UrlOpener.h"
 
 #include <gtest/gtest.h>
 

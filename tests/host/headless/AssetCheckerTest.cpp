@@ -1,8 +1,8 @@
 #include "support/TempFolder.h"
-#include "app/AssetChecker.h"
+#include "host/headless/AssetChecker.h"
 
 #include "app/AssetCatalog.h"
-#include "assets/FixturePack.h"
+#include "support/FixturePack.h"
 
 #include <gtest/gtest.h>
 

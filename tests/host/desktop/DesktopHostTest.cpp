@@ -2,8 +2,8 @@
 // command line a grown-up reads.
 #include "support/TempFolder.h"
 #include "engine/data/Settings.h"
-#include "host/common/DesktopSettings.h"
-#include "host/common/QuitSignals.h"
+#include "host/desktop/DesktopSettings.h"
+#include "host/desktop/QuitSignals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/AssetChecker.h"
+#include "host/headless/AssetChecker.h"
 
 #include "app/AssetCatalog.h"
 #include "engine/data/PropertyList.h"
