@@ -255,27 +255,75 @@ void Color_book::paint(Vec2 current, Vec2 previous)
 {
     paintLayer->begin();
     // One dot a point along the movement (as the finger moves on the screen), from the current
-    // place back towards the previous one; each lands where the finger is on the page.
-    const float d = current.distance(previous);
-    if (d > 1) {
+    // place back towards the previous one; each lands where the finger is on the page. A finger (or
+    // a script) may travel far beyond the page in one movement: only the dots that can reach the
+    // paint layer are made. In doubles, so that no distance overflows however far the points are.
+    const double d = std::hypot(static_cast<double>(current.x) - previous.x, static_cast<double>(current.y) - previous.y);
+    if (d > 1 && std::isfinite(d)) {
         strokeDots.clear();
-        const int n = static_cast<int>(d);
-        const Vec2 from = paintLayer->convertToNodeSpace(current);
-        const Vec2 to = paintLayer->convertToNodeSpace(previous);
+        struct Point {
+            double x, y;
+        };
+        const Affine toLayer = paintLayer->worldToNodeTransform();
+        auto inLayer = [&](Vec2 p) {
+            return Point{static_cast<double>(toLayer.a) * p.x + static_cast<double>(toLayer.c) * p.y + toLayer.tx,
+                         static_cast<double>(toLayer.b) * p.x + static_cast<double>(toLayer.d) * p.y + toLayer.ty};
+        };
+        const Point from = inLayer(current), to = inLayer(previous);
+        // Dot i (0 .. n - 1, n = d truncated) lies i screen points from the current place.
+        const double n = std::floor(d);
+        const Point step{(to.x - from.x) / d, (to.y - from.y) / d};
         const float scale = dotScale();
-        for (int i = 0; i < n; ++i) {
-            Sprite* dot = Sprite::create(asset::BrushDot());
-            dot->setScale(scale);
-            dot->setColor(brushMarker->color());
-            dot->setBlendFunc(brushMarker->blendFunc());
-            strokeDots.emplace_back(dot);
+        const Texture* dotArt = TextureCache::instance().addImage(asset::BrushDot());
+        // A turned dot reaches half its diagonal from its centre.
+        const double reach = dotArt ? 0.75 * scale * std::max(dotArt->width(), dotArt->height()) + 1 : 1;
+        const Size layer = paintLayer->contentSize();
+        const double lo[2] = {-reach, -reach};
+        const double hi[2] = {layer.width + reach, layer.height + reach};
+
+        // Counted from the end nearer the page, so that a far end costs no precision: dot i is
+        // `base + m` steps from that end, m a whole number in [mFirst, mLast].
+        auto far = [&](Point p) { return std::hypot(p.x - layer.width / 2, p.y - layer.height / 2); };
+        const bool fromCurrent = far(from) <= far(to);
+        const Point anchor = fromCurrent ? from : to;
+        const Point dir = fromCurrent ? step : Point{-step.x, -step.y};
+        const double base = fromCurrent ? 0 : d - n;
+        double mFirst = fromCurrent ? 0 : 1, mLast = fromCurrent ? n - 1 : n;
+        // Where anchor + dir·s lies within reach of the layer.
+        double sFirst = -HUGE_VAL, sLast = HUGE_VAL;
+        const double anchorAt[2] = {anchor.x, anchor.y}, dirAt[2] = {dir.x, dir.y};
+        for (int axis = 0; axis < 2; ++axis) {
+            if (dirAt[axis] == 0) {
+                if (anchorAt[axis] < lo[axis] || anchorAt[axis] > hi[axis])
+                    sFirst = HUGE_VAL; // runs beside the layer
+                continue;
+            }
+            const double s1 = (lo[axis] - anchorAt[axis]) / dirAt[axis], s2 = (hi[axis] - anchorAt[axis]) / dirAt[axis];
+            sFirst = std::max(sFirst, std::min(s1, s2));
+            sLast = std::min(sLast, std::max(s1, s2));
         }
-        Random& rng = Random::instance();
-        for (int i = 0; i < n; ++i) {
-            Sprite* dot = strokeDots[static_cast<std::size_t>(i)].get();
-            dot->setPosition(from + (to - from) * (static_cast<float>(i) / d));
-            dot->setRotation(static_cast<float>(rng.stdRand() % 360));
-            paintLayer->drawNode(*dot);
+        mFirst = std::max(mFirst, std::ceil(sFirst - base));
+        mLast = std::min(mLast, std::floor(sLast - base));
+        if (mFirst <= mLast) {
+            // Never more dots than the layer's diagonal holds (a bound that only points far beyond
+            // what doubles resolve could otherwise break).
+            const double perDot = std::hypot(step.x, step.y);
+            const double most = std::ceil(std::hypot(hi[0] - lo[0], hi[1] - lo[1]) / perDot) + 2;
+            const int count = static_cast<int>(std::min(mLast - mFirst + 1, most));
+            const Point start{anchor.x + dir.x * (base + mFirst), anchor.y + dir.y * (base + mFirst)};
+            Random& rng = Random::instance();
+            for (int k = 0; k < count; ++k) {
+                // In the order of i: from the current place back towards the previous one.
+                const double along = fromCurrent ? k : count - 1 - k;
+                Sprite* dot = Sprite::create(asset::BrushDot());
+                dot->setScale(scale);
+                dot->setColor(brushMarker->color());
+                dot->setBlendFunc(brushMarker->blendFunc());
+                dot->setPosition(static_cast<float>(start.x + dir.x * along), static_cast<float>(start.y + dir.y * along));
+                dot->setRotation(static_cast<float>(rng.stdRand() % 360));
+                strokeDots.emplace_back(dot);
+                paintLayer->drawNode(*dot);
+            }
         }
     }
     paintLayer->end();

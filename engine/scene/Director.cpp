@@ -1,7 +1,10 @@
 #include "engine/scene/Director.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/FrameClock.h"
+
+#include <cmath>
 
 namespace engine {
 
@@ -135,7 +138,16 @@ void Director::dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touc
         return;
     TouchEvent event;
     event.phase = phase;
-    event.touches = touches;
+    // A touch somewhere that is not a number cannot be placed on anything; listeners never see one.
+    auto finite = [](Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+    for (Touch* t : touches) {
+        if (finite(t->location) && finite(t->previousLocation) && finite(t->startLocation))
+            event.touches.push_back(t);
+        else
+            logFormat("velmora: touch %d refused: its point is not a finite number", t->id);
+    }
+    if (event.touches.empty())
+        return;
     RefPtr<Scene> scene = activeScene();
     EventDispatcher::instance().dispatchTouchEvent(event, scene.get());
 }

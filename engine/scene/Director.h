@@ -53,7 +53,8 @@ public:
     double totalTime() const { return m_time; }
     std::uint64_t frameCount() const { return m_frames; }
 
-    /// Input from the host, in design points; delivered at once to the active scene.
+    /// Input from the host, in design points; delivered at once to the active scene. A touch whose
+    /// points are not all finite is refused (logged, not delivered).
     void dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches);
     void dispatchKey(int keyCode, bool released);
 

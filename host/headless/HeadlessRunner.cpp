@@ -255,6 +255,11 @@ void HeadlessRunner::wait(double seconds) { frames(static_cast<int>(std::lround(
 
 void HeadlessRunner::deliverTouch(int id, TouchPhase phase, Vec2 p)
 {
+    // Refused before the finger keeps it, or its next movement would start from nowhere.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+        logFormat("velmora: touch %d refused: its point is not a finite number", id);
+        return;
+    }
     Finger& f = m_fingers[id];
     f.touch.id = id;
     if (phase == TouchPhase::Began) {

@@ -25,6 +25,15 @@ bool parseNumber(const std::string& s, double& out)
 
 bool isWholeNumber(double v) { return v >= 0 && v == std::floor(v); }
 
+/// A point's coordinates are floats to the engine: a larger number would arrive as infinity.
+std::string checkPoint(double x, double y)
+{
+    constexpr double kMaxCoordinate = std::numeric_limits<float>::max();
+    if (std::fabs(x) > kMaxCoordinate || std::fabs(y) > kMaxCoordinate)
+        return "a point's coordinates are at most 3.4e38 either way";
+    return {};
+}
+
 // Checks one command's arguments; returns an empty string when fine.
 std::string check(ScriptCommand& c)
 {
@@ -62,10 +71,12 @@ std::string check(ScriptCommand& c)
         if (std::round(c.numbers[0] * 60.0) > kMaxCount)
             return "'wait' takes at most 2147483647 frames (35791394 seconds)";
     } else if (n == "tap" || n == "down" || n == "move" || n == "up") {
-        if (!(e = arity(2, 2)).empty() || !(e = numbersFrom(0, 2)).empty())
+        if (!(e = arity(2, 2)).empty() || !(e = numbersFrom(0, 2)).empty() || !(e = checkPoint(c.numbers[0], c.numbers[1])).empty())
             return e;
     } else if (n == "drag") {
         if (!(e = arity(4, 5)).empty() || !(e = numbersFrom(0, c.args.size())).empty())
+            return e;
+        if (!(e = checkPoint(c.numbers[0], c.numbers[1])).empty() || !(e = checkPoint(c.numbers[2], c.numbers[3])).empty())
             return e;
         if (c.numbers.size() == 5 && (!isWholeNumber(c.numbers[4]) || c.numbers[4] < 1))
             return "'drag' takes a whole number of steps, at least 1";
@@ -84,6 +95,8 @@ std::string check(ScriptCommand& c)
         double x = 0, y = 0;
         if (!parseNumber(c.args[2], x) || !parseNumber(c.args[3], y))
             return "'touch' takes a finger, a phase and a point";
+        if (!(e = checkPoint(x, y)).empty())
+            return e;
         c.numbers.push_back(x);
         c.numbers.push_back(y);
     } else if (n == "key") {

@@ -614,3 +614,50 @@ TEST_F(ColourFixture, UnderThePopupNothingReactsAndTwoBackKeysShowOnePopup)
     EXPECT_EQ(book->brushMarker->blendFunc(), Color_book::kPaintBlend);
     EXPECT_FALSE(book->touchLock) << "home does not lock";
 }
+
+// One movement of a finger (or of a script) may reach far beyond the page: only the dots that fall
+// on the paint layer are made, so the work and memory stay those of the page's own size.
+TEST_F(ColourFixture, AMovementFarBeyondThePageStampsOnlyThePartOnThePage)
+{
+    struct Case {
+        const char* name;
+        Vec2 from, to;
+        bool magnified;
+        Vec2 paintedAt;   // a clear place of the page the movement crosses; (0, 0): it crosses none
+    };
+    const Case cases[] = {
+        {"from the page far to the right", {500, 401}, {300500, 400}, false, {600, 400.5f}},
+        {"from far to the left onto the page", {-300000, 380}, {300, 380}, false, {200, 380}},
+        {"across the whole page from far on both sides", {-300000, 380}, {300000, 380}, false, {300, 380}},
+        {"far away, missing the page", {-300000, 5000}, {300000, 5000}, false, {}},
+        {"to the largest point a float holds", {500, 401}, {3e38f, 400}, false, {600, 400.5f}},
+        {"magnified, far down", {360, 300}, {360, -300000}, true, {360, 200}},
+    };
+    // More dots than the page is points along its diagonal (on screen), with a brush's reach beyond.
+    const engine::Size art = book->paintLayer->contentSize();
+    const float diagonal = std::sqrt(art.width * art.width + art.height * art.height);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        if (c.magnified)
+            zoomTowards({365, 345});
+        runner.down(c.from);
+        runner.move(c.from + Vec2{0, 0.5f});
+        runner.move(c.to);
+        const float magnified = book->pageSprite->scaleX();
+        EXPECT_LE(static_cast<float>(book->strokeDots.size()), diagonal * magnified + 100);
+        runner.up(c.to);
+        if (c.paintedAt == Vec2{}) {
+            EXPECT_EQ(paintedPixels(), 0);
+            EXPECT_TRUE(book->strokeDots.empty());
+            continue;
+        }
+        ASSERT_TRUE(artClearAround(c.paintedAt));
+        EXPECT_GE(paintAt(c.paintedAt).a, 250) << "the part on the page is painted";
+        const auto offLayer = std::count_if(book->strokeDots.begin(), book->strokeDots.end(), [&](const auto& dot) {
+            const Vec2 at = dot->position();
+            return !(at.x > -30 && at.y > -30 && at.x < art.width + 30 && at.y < art.height + 30);
+        });
+        EXPECT_EQ(offLayer, 0) << "dots beyond a brush's reach of the layer";
+    }
+}

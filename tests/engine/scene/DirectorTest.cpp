@@ -1,8 +1,12 @@
 #include "engine/EngineTest.h"
+#include "engine/LogCapture.h"
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Transition.h"
+
+#include <limits>
+#include <vector>
 
 using namespace engine;
 
@@ -101,4 +105,40 @@ TEST_F(EngineTest, InputIsHeldBackDuringAFade)
     frames(30);
     Director::instance().dispatchTouches(TouchPhase::Began, {&t});
     EXPECT_EQ(heard, 1);
+}
+
+// A host (or a script) could hand over a point that is not a number; no listener can place it.
+TEST_F(EngineTest, ATouchWhosePointsAreNotFiniteIsRefusedAndLogged)
+{
+    std::vector<Vec2> heard;
+    auto* l = TouchListener::create();
+    l->onTouchesMoved = [&](const std::vector<Touch*>& touches, TouchEvent&) {
+        for (const Touch* t : touches)
+            heard.push_back(t->location);
+    };
+    EventDispatcher::instance().addListenerWithSceneGraphPriority(l, scene);
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    Touch good;
+    good.location = good.previousLocation = {10, 20};
+    Touch began = good;
+    Director::instance().dispatchTouches(TouchPhase::Began, {&began});
+    LogCapture log;
+    for (const Vec2 bad : {Vec2{inf, 5}, Vec2{5, -inf}, Vec2{nan, 0}}) {
+        Touch t = good;
+        t.id = 3;
+        t.location = bad;
+        Director::instance().dispatchTouches(TouchPhase::Moved, {&t});
+        t.location = good.location;
+        t.previousLocation = bad;
+        Director::instance().dispatchTouches(TouchPhase::Moved, {&t});
+    }
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(log.lines.size(), 6u);
+    EXPECT_TRUE(log.anyLineHas({"touch 3 refused", "not a finite number"}));
+
+    Touch bad = good;
+    bad.startLocation = {nan, nan};
+    Director::instance().dispatchTouches(TouchPhase::Moved, {&bad, &good});
+    EXPECT_EQ(heard, (std::vector<Vec2>{{10, 20}})) << "the finite touch of the event still arrives";
 }

@@ -57,13 +57,18 @@ TEST(Script, NumbersOutOfTheirRangeAreAnErrorOfTheirLine)
                          Case{"wait 1e300\n", "s.txt:1: 'wait' takes at most 2147483647 frames (35791394 seconds)"},
                          Case{"wait nan\n", "s.txt:1: 'nan' is not a number"},
                          Case{"tap 1 -inf\n", "s.txt:1: '-inf' is not a number"},
-                         Case{"setting k float nan\n", "s.txt:1: 'nan' is not a number"}}) {
+                         Case{"setting k float nan\n", "s.txt:1: 'nan' is not a number"},
+                         // Finite here, but a touch's point is a float: these would arrive as infinity.
+                         Case{"move 1e300 400\n", "s.txt:1: a point's coordinates are at most 3.4e38 either way"},
+                         Case{"tap 0 -1e39\n", "s.txt:1: a point's coordinates are at most 3.4e38 either way"},
+                         Case{"drag 0 0 1e300 1\n", "s.txt:1: a point's coordinates are at most 3.4e38 either way"},
+                         Case{"touch 1 moved 5 1e40\n", "s.txt:1: a point's coordinates are at most 3.4e38 either way"}}) {
         const auto s = parseScript(c.text, "s.txt");
         EXPECT_FALSE(s.ok) << c.text;
         EXPECT_EQ(s.error, c.error);
     }
     const auto edges = parseScript("seed 1e19\nframes 2147483647\nkey 2147483647\ndrag 0 0 1 1 2147483647\n"
-                                   "wait 35791394.1\n",
+                                   "wait 35791394.1\nmove 3e38 -3e38\n",
                                    "s.txt");
     ASSERT_TRUE(edges.ok) << edges.error;
     EXPECT_DOUBLE_EQ(edges.commands[0].numbers[0], 1e19);
