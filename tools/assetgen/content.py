@@ -35,9 +35,10 @@ NAVKAR_PHONEMES = [
 # How long each recitation may last at most (seconds): a line stays locked this long after it starts.
 NAVKAR_LOCK_SECONDS = [3.8, 4.5, 4.7, 4.55, 4.1, 4.55, 4.3, 3.63, 3.89]
 
-# The 24 Tirthankaras in order, with their emblem (lanchhan): (name, other name or None, emblem).
+# The 24 Tirthankaras in order, with their emblem (lanchhan): (name, other name or None, emblem). The
+# emblem's name is the one every screen shows and says (learning, match, colouring).
 TIRTHANKARAS = [
-    ("Rishabhanatha", "Adinatha", "Bull"),
+    ("Adinatha", "Rishabhanatha", "Bull"),
     ("Ajitanatha", None, "Elephant"),
     ("Sambhavanatha", None, "Horse"),
     ("Abhinandananatha", None, "Monkey"),
@@ -58,20 +59,30 @@ TIRTHANKARAS = [
     ("Mallinatha", None, "Water Pot"),
     ("Munisuvrata", None, "Tortoise"),
     ("Naminatha", None, "Blue Lotus"),
-    ("Neminatha", None, "Conch"),
+    ("Neminatha", "Arishtanemi", "Conch"),
     ("Parshvanatha", None, "Snake"),
-    ("Mahavira", None, "Lion"),
+    ("Mahavira", "Vardhamana", "Lion"),
 ]
+
+# Where the Digambara tradition gives another emblem or colour than the Shvetambara one these screens
+# follow: Tirthankara number -> what the emblem learning card adds in a second, smaller line.
+DIGAMBARA = {
+    5: "Chakva (ruddy goose)",
+    7: "green",
+    10: "Kalpavriksha (wishing tree)",
+    14: "Bear or porcupine",
+    18: "Fish",
+}
 
 # The sixteen pilgrimage places of the gallery, in gallery order: (name, where).
 TIRTH_PLACES = [
-    ("Shatrunjaya", "Palitana"),
-    ("Girnar", "Junagadh"),
+    ("Shatrunjaya", "Palitana, Gujarat"),
+    ("Girnar", "Junagadh, Gujarat"),
     ("Sammed Shikharji", "Jharkhand"),
     ("Pavapuri", "Bihar"),
     ("Rajgir", "Bihar"),
     ("Ranakpur", "Rajasthan"),
-    ("Dilwara", "Mount Abu"),
+    ("Dilwara", "Mount Abu, Rajasthan"),
     ("Shravanabelagola", "Karnataka"),
     ("Taranga", "Gujarat"),
     ("Shankheshwar", "Gujarat"),

@@ -13,7 +13,7 @@ import math
 import common as C
 import figures as F
 from common import INK
-from content import TIRTHANKARAS
+from content import DIGAMBARA, TIRTHANKARAS
 
 CREAM = C.PALETTE["cream"]
 NICHE = (1.0, 0.89, 0.66)
@@ -25,8 +25,12 @@ def _hood(number):
     return number == 23
 
 
-def _god_names(number):
+def _god_names(number, learning=False):
+    """The name and the line under it; a learning card says there what the Digambara tradition shows
+    differently when that is his colour."""
     name, other, _ = TIRTHANKARAS[number - 1]
+    if learning and other is None and number in DIGAMBARA:
+        other = "Digambara: " + DIGAMBARA[number]
     return name, other
 
 
@@ -61,19 +65,27 @@ def learn_god(number):
     C.fill_stroke(ctx, NICHE, C.darker(NICHE, 0.25), 2.5)
     F.seated_fit(ctx, 13, 16, w - 26, 142, F.body_colour(number), _hood(number), outline_px=2.2)
     _badge(ctx, 24, 24, number)
-    name, other = _god_names(number)
+    name, other = _god_names(number, learning=True)
     _plaque(ctx, 9, 168, w - 18, 52, GOD_PLAQUE, name, other, size=19)
     C.save(surface, "lern_God_%d.png" % number)
 
 
 def learn_emblem(number):
-    """Emblem card for the learning pages: the drawing and its name."""
+    """Emblem card for the learning pages: the drawing and its name, and where the Digambara tradition
+    gives another emblem, that one in a second, smaller line."""
     w, h = 150, 200
     surface, ctx = C.canvas(w, h)
     C.card(ctx, 3, 2, w - 6, h - 10, CREAM, r=18, width=3.5)
-    F.emblem(ctx, number, 17, 10, 116, outline_px=2.8)
     main, sub = _emblem_caption(number)
-    _plaque(ctx, 9, 132, w - 18, 52, EMBLEM_PLAQUE, main, sub, size=20)
+    other = DIGAMBARA.get(number) if number != 7 else None
+    if other:
+        F.emblem(ctx, number, 27, 6, 96, outline_px=2.6)
+        _plaque(ctx, 9, 104, w - 18, 52, EMBLEM_PLAQUE, main, sub, size=20)
+        C.text(ctx, "Digambara:", w / 2.0, 165, 12, C.darker(C.PALETTE["purple"], 0.2), max_w=w - 20)
+        C.text(ctx, other, w / 2.0, 179, 12, C.darker(C.PALETTE["purple"], 0.2), max_w=w - 20)
+    else:
+        F.emblem(ctx, number, 17, 10, 116, outline_px=2.8)
+        _plaque(ctx, 9, 132, w - 18, 52, EMBLEM_PLAQUE, main, sub, size=20)
     C.save(surface, "animal_God_%d.png" % number)
 
 
@@ -170,7 +182,7 @@ def match_tile(number):
     surface, ctx = C.canvas(TILE, TILE)
     C.card(ctx, 2, 2, TILE - 4, TILE - 7, (1.0, 1.0, 0.97), r=16, width=3.0)
     F.emblem(ctx, number, 16, 4, 68, outline_px=2.2)
-    C.text(ctx, F.EMBLEM_SHORT[number - 1], TILE / 2.0, 80, 15, INK, max_w=TILE - 12)
+    C.text(ctx, TIRTHANKARAS[number - 1][2], TILE / 2.0, 80, 15, INK, max_w=TILE - 12)
     C.save(surface, "Lanchhan_match_penal_item_%d.png" % number)
 
 

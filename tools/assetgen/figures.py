@@ -209,7 +209,7 @@ def _pedestal(ctx, lw, detail):
         _line(ctx, [(X0 - 236, bottom - 16), (X0 + 236, bottom - 16)], lw * 0.5, (0.62, 0.34, 0.18))
 
 
-def _head(ctx, body, lw, detail):
+def _head(ctx, body, lw, detail, open_eyes=False):
     dark = _is_dark(body)
     feature = (0.92, 0.90, 0.98) if dark else INK
     hair = (0.12, 0.10, 0.16) if not dark else (0.08, 0.08, 0.14)
@@ -251,11 +251,24 @@ def _head(ctx, body, lw, detail):
                 C.circle(ctx, x, y + (abs(x - hx) / half) ** 2 * 10, 5.5)
                 _fs(ctx, None, lw * 0.4, curl)
     fl = lw * 0.8
-    # Calm brows, lowered eyelids, the nose and a gentle smile.
+    # Calm brows, lowered eyelids (or the wide, shining eyes of a Shvetambara idol), the nose and a
+    # gentle smile.
     for side in (-1, 1):
         ex = hx + side * 25
         _curve(ctx, (ex - 17, -192), (ex - 8, -200), (ex + 8, -200), (ex + 17, -192), fl, feature)
-        _curve(ctx, (ex - 15, -175), (ex - 6, -168), (ex + 6, -168), (ex + 15, -175), fl, feature)
+        if open_eyes:
+            ctx.new_sub_path()
+            ctx.move_to(ex - 17, -177)
+            ctx.curve_to(ex - 8, -191, ex + 8, -191, ex + 17, -177)
+            ctx.curve_to(ex + 8, -167, ex - 8, -167, ex - 17, -177)
+            ctx.close_path()
+            _fs(ctx, (1.0, 1.0, 0.98), fl)
+            C.circle(ctx, ex + side * 1.5, -178, 6.5)
+            _fs(ctx, (0.10, 0.08, 0.14), None)
+            C.circle(ctx, ex + side * 1.5 - 2, -180.5, 2.0)
+            _fs(ctx, (1.0, 1.0, 1.0), None)
+        else:
+            _curve(ctx, (ex - 15, -175), (ex - 6, -168), (ex + 6, -168), (ex + 15, -175), fl, feature)
     _curve(ctx, (hx - 3, -188), (hx - 5, -168), (hx - 10, -152), (hx - 6, -146), fl * 0.9, feature)
     _curve(ctx, (hx - 9, -146), (hx - 3, -142), (hx + 5, -142), (hx + 10, -147), fl * 0.9, feature)
     _curve(ctx, (hx - 16, -128), (hx - 6, -121), (hx + 6, -121), (hx + 16, -128), fl, feature)
@@ -315,6 +328,38 @@ def _legs(ctx, body, lw, detail):
     _curve(ctx, (244, 180), (254, 200), (248, 218), (234, 228), lw * 0.55, shade)
 
 
+def _garment(ctx, body, lw, detail):
+    """The carved lower garment of a Shvetambara idol: a waistband, and pleats falling in front over
+    the crossed legs down to the pedestal, with a patterned hem."""
+    x = X0
+    cloth = C.lighter(body, 0.35) if not _is_dark(body) else C.lighter(body, 0.25)
+    line = C.darker(body, 0.3) if not _is_dark(body) else C.lighter(body, 0.5)
+    ctx.new_sub_path()
+    ctx.move_to(x - 112, 118)
+    ctx.curve_to(x - 60, 128, x + 60, 128, x + 112, 118)
+    ctx.line_to(x + 110, 134)
+    ctx.curve_to(x + 60, 144, x - 60, 144, x - 110, 134)
+    ctx.close_path()
+    _fs(ctx, cloth, lw * 0.8)
+    ctx.new_sub_path()
+    ctx.move_to(x - 40, 150)
+    ctx.line_to(x + 40, 150)
+    ctx.curve_to(x + 50, 190, x + 58, 215, x + 64, 246)
+    ctx.line_to(x - 64, 246)
+    ctx.curve_to(x - 58, 215, x - 50, 190, x - 40, 150)
+    ctx.close_path()
+    _fs(ctx, cloth, lw * 0.8)
+    for k in range(-2, 3):
+        _line(ctx, [(x + k * 14, 158), (x + k * 22, 240)], lw * 0.45, line)
+    if detail:
+        for k in range(9):
+            C.circle(ctx, x - 56 + k * 14, 239, 3.2)
+            _fs(ctx, line, None)
+        for k in range(10):
+            C.circle(ctx, x - 95 + k * 21, 130 + abs(k - 4.5) * -1.2, 2.6)
+            _fs(ctx, line, None)
+
+
 def _foot(ctx, body, lw, heel, toe, detail):
     """A sole turned up, lying on the other thigh: from heel (x, y) to the big toe at toe (x, y)."""
     side = -1 if toe[0] < heel[0] else 1
@@ -367,8 +412,10 @@ def _arms_and_hands(ctx, body, lw, detail):
                 _curve(ctx, (fx, 136 + k * 2), (fx + side * 4, 146), (fx + side * 4, 154), (fx, 164 - k * 2),
                        lw * 0.45, shade)
 
-def seated(ctx, cx, cy, scale, body=GOLD_BODY, hood=False, outline_px=4.0, detail=None):
-    """The seated Tirthankara in padmasana with a halo (or the snake hood), idol centre at pixel (cx, cy)."""
+def seated(ctx, cx, cy, scale, body=GOLD_BODY, hood=False, outline_px=4.0, detail=None, shvetambara=False):
+    """The seated Tirthankara in padmasana with a halo (or the snake hood), idol centre at pixel (cx, cy).
+    A Shvetambara idol (the temples where the saffron puja is done) has open eyes and a carved lower
+    garment."""
     if detail is None:
         detail = scale >= 0.45
     lw = outline_px / scale
@@ -382,20 +429,22 @@ def seated(ctx, cx, cy, scale, body=GOLD_BODY, hood=False, outline_px=4.0, detai
     _pedestal(ctx, lw, detail)
     _torso(ctx, body, lw, detail)
     _legs(ctx, body, lw, detail)
+    if shvetambara:
+        _garment(ctx, body, lw, detail)
     _foot(ctx, body, lw, (22, 152), (-174, 167), detail)
     _foot(ctx, body, lw, (-26, 146), (142, 165), detail)
     _arms_and_hands(ctx, body, lw, detail)
-    _head(ctx, body, lw, detail)
+    _head(ctx, body, lw, detail, open_eyes=shvetambara)
     ctx.restore()
 
 
-def seated_fit(ctx, x, y, w, h, body=GOLD_BODY, hood=False, outline_px=3.0, detail=None):
+def seated_fit(ctx, x, y, w, h, body=GOLD_BODY, hood=False, outline_px=3.0, detail=None, shvetambara=False):
     """The seated figure scaled to fit the pixel box (x, y, w, h), centred in it; returns the scale."""
     l, t, r, b = SEATED_BOX_HOOD if hood else SEATED_BOX
     s = min(w / (r - l), h / (b - t))
     cx = x + w / 2.0 - (l + r) / 2.0 * s
     cy = y + h / 2.0 - (t + b) / 2.0 * s
-    seated(ctx, cx, cy, s, body, hood, outline_px, detail)
+    seated(ctx, cx, cy, s, body, hood, outline_px, detail, shvetambara)
     return s
 
 
@@ -514,9 +563,9 @@ def _bull(ctx, L):
     col = (0.98, 0.94, 0.86)
     _tail(ctx, [(22, 48), (15, 60), (14, 72)], 3, col, L, (0.55, 0.45, 0.40))
     _legs4(ctx, (28, 36, 62, 70), 58, 86, 8, col, L, (0.45, 0.40, 0.40))
-    _ell(ctx, 47, 54, 29, 16)
+    _ell(ctx, 52, 37, 13, 12)               # the hump on his shoulders, as an Indian bull has
     _fs(ctx, col, L)
-    _ell(ctx, 62, 39, 10, 7, -0.3)          # hump
+    _ell(ctx, 47, 54, 29, 16)
     _fs(ctx, col, L)
     _limb(ctx, [(64, 52), (76, 46)], 16, col, L)
     _ell(ctx, 66, 62, 7, 6)                 # dewlap
@@ -965,41 +1014,52 @@ def _tortoise(ctx, L):
 
 
 def _conch(ctx, L):
+    """A spiral conch (shankh): the pointed spire of stacked whorls on the left, the big body whorl
+    with its knobbed shoulder, the pink opening below and the canal tapering to the right."""
     shell = (1.0, 0.97, 0.90)
     lip = (1.0, 0.72, 0.66)
-    ridge = (0.75, 0.65, 0.55)
-    # The spire points left; the wide body whorl with its opening is on the right.
+    ridge = (0.72, 0.62, 0.52)
+    ctx.save()
+    ctx.translate(50, 52)
+    ctx.rotate(-0.22)
+    ctx.translate(-50, 0)
+    # The body whorl and canal, one smooth outline.
     ctx.new_sub_path()
-    ctx.move_to(6, 50)
-    ctx.curve_to(14, 40, 30, 30, 50, 26)
-    ctx.curve_to(70, 20, 92, 28, 94, 46)
-    ctx.curve_to(96, 64, 80, 76, 60, 76)
-    ctx.curve_to(40, 76, 20, 62, 6, 50)
+    ctx.move_to(34, -12)
+    ctx.curve_to(46, -26, 66, -26, 76, -16)
+    ctx.curve_to(86, -8, 94, -3, 100, -1)
+    ctx.curve_to(100, 2, 98, 4, 94, 5)
+    ctx.curve_to(80, 12, 70, 24, 52, 24)
+    ctx.curve_to(40, 24, 32, 14, 32, 2)
     ctx.close_path()
     _fs(ctx, shell, L)
-    for k in range(4):
-        x = 14 + k * 8
-        _curve(ctx, (x, 44 - k * 3), (x + 3, 50), (x + 3, 56), (x, 60 + k * 1.5), L * 0.8, ridge)
-    for k in range(4):
-        x = 56 + k * 9
-        C.circle(ctx, x, 26 - (2 if k in (1, 2) else 0), 3.2)
+    # The spire: three whorls, each smaller, stacked towards the tip.
+    for x0, x1, hh in ((20, 38, 12), (9, 24, 8), (1, 12, 4.5)):
+        ctx.new_sub_path()
+        ctx.move_to(x1, -hh * 1.15)
+        ctx.curve_to(x1 - (x1 - x0) * 0.5, -hh * 1.2, x0, -hh * 0.5, x0, 0)
+        ctx.curve_to(x0, hh * 0.5, x1 - (x1 - x0) * 0.5, hh * 1.2, x1, hh * 1.15)
+        ctx.close_path()
+        _fs(ctx, shell, L)
+        # the spiral seam winding over the whorl
+        _curve(ctx, (x1 - 2, -hh * 1.1), (x1 - (x1 - x0) * 0.2, -hh * 0.2), (x0 + (x1 - x0) * 0.6, hh * 0.6),
+               (x0 + (x1 - x0) * 0.45, hh * 1.05), L * 0.7, ridge)
+    # Knobs along the shoulder of the body whorl.
+    for k, x in enumerate((44, 53, 62, 70)):
+        C.circle(ctx, x, -22 + (1 if k in (0, 3) else -1), 3.4)
         _fs(ctx, shell, L * 0.7)
+    # Growth lines sweeping round the body whorl.
+    for k in range(3):
+        x = 40 + k * 9
+        _curve(ctx, (x, -18), (x + 5, -6), (x + 5, 6), (x + 1, 18), L * 0.6, ridge)
+    # The opening with its pink lip, along the lower side towards the canal.
     ctx.new_sub_path()
-    ctx.move_to(52, 66)
-    ctx.curve_to(62, 56, 84, 50, 90, 56)
-    ctx.curve_to(88, 68, 72, 76, 52, 66)
+    ctx.move_to(50, 18)
+    ctx.curve_to(60, 6, 80, 0, 94, 3)
+    ctx.curve_to(84, 14, 68, 22, 50, 18)
     ctx.close_path()
-    _fs(ctx, lip, L)
-    ctx.new_path()
-    for k in range(40):
-        t = k / 39.0
-        a = t * math.pi * 3.2
-        r = 14 * (1 - t) + 1.5
-        px, py = 70 + math.cos(a) * r, 42 + math.sin(a) * r * 0.7
-        (ctx.move_to if k == 0 else ctx.line_to)(px, py)
-    ctx.set_source_rgb(*ridge)
-    ctx.set_line_width(L * 0.8)
-    ctx.stroke()
+    _fs(ctx, lip, L * 0.9)
+    ctx.restore()
 
 
 def _snake(ctx, L):
@@ -1055,11 +1115,6 @@ def _lion(ctx, L):
 EMBLEM_DRAWINGS = [_bull, _elephant, _horse, _monkey, _curlew, _red_lotus, _swastika, _crescent_moon,
                    _crocodile, _shrivatsa, _rhinoceros, _buffalo, _boar, _falcon, _vajra, _deer, _goat,
                    _nandyavarta, _water_pot, _tortoise, _blue_lotus, _conch, _snake, _lion]
-
-# Short names for the small match tiles.
-EMBLEM_SHORT = ["Bull", "Elephant", "Horse", "Monkey", "Curlew", "Red Lotus", "Swastika", "Moon",
-                "Crocodile", "Shrivatsa", "Rhino", "Buffalo", "Boar", "Falcon", "Vajra", "Deer", "Goat",
-                "Nandyavarta", "Kalash", "Tortoise", "Blue Lotus", "Conch", "Snake", "Lion"]
 
 
 def emblem(ctx, number, x, y, size, outline_px=3.0):

@@ -1,6 +1,8 @@
 """Words of the six lessons and five worksheets: what the pictures show and the recordings say.
 
-Written for children of four to six. Where traditions differ, the widely shared form is used.
+Written for children of four to six. The practice shown is the Shvetambara murtipujak one (the
+flower offering, the saffron dots, the order of the eight offerings, the eight auspicious signs); the
+lesson on the eight offerings says so once, and the emblem cards give the Digambara alternatives.
 Each "say" sentence is kept short (about ten words) so its recording stays under five seconds.
 Pictures and recordings of lesson items are numbered by lesson_item_files(), not by list position.
 """
@@ -8,13 +10,13 @@ Pictures and recordings of lesson items are numbered by lesson_item_files(), not
 LESSONS = {
     1: {
         "title": "Auspicious Symbols",
-        "main": "Holy symbols bring good luck and happy thoughts. We see them in the temple and at home.",
-        "sub1": "Eight lucky symbols",
-        "sub2": "and other holy signs",
+        "main": "Auspicious (mangal) signs remind us of good things. We see them in the temple and at home.",
+        "sub1": "Signs we see",
+        "sub2": "in temples and homes",
         "items": [
             {"name": "Swastika", "say": "The swastika stands for well-being for all."},
             {"name": "Shrivatsa", "say": "The shrivatsa is a holy mark on Bhagwan's chest."},
-            {"name": "Nandyavarta", "say": "The nandyavarta is a big swastika with nine corners."},
+            {"name": "Nandyavarta", "say": "The nandyavarta is a swastika that turns and turns."},
             {"name": "Vardhamanak", "say": "The vardhamanak bowl means growing goodness."},
             {"name": "Bhadrasan", "say": "The bhadrasan is a holy seat, a throne."},
             {"name": "Kalash", "say": "The kalash is a full water pot. It means plenty."},
@@ -28,11 +30,11 @@ LESSONS = {
     },
     2: {
         "title": "The Temple",
-        "main": "The temple is a calm and holy place. We go there to pray to Bhagwan.",
-        "sub1": "What we see there",
-        "sub2": "and what we do there",
+        "main": "The temple is a calm and holy place. We go there to see Bhagwan (darshan) and remember his qualities.",
+        "sub1": "What we see",
+        "sub2": "and do at the temple",
         "items": [
-            {"name": "Temple", "say": "The Jain temple is a peaceful place to pray."},
+            {"name": "Temple", "say": "The Jain temple is a peaceful place to see Bhagwan."},
             {"name": "Shikhar", "say": "The tall top of the temple is the shikhar."},
             {"name": "Temple Flag", "say": "A flag waves on top of the temple."},
             {"name": "Temple Bell", "say": "We ring the bell gently when we come in."},
@@ -54,13 +56,13 @@ LESSONS = {
     },
     3: {
         "title": "Eight Offerings",
-        "main": "In the puja we give eight offerings to Bhagwan. Each one teaches us something good.",
-        "sub1": "Eight gifts for Bhagwan",
-        "sub2": "and four puja things",
+        "main": "In many temples we offer eight gifts, as Shvetambara Jains do. Each one teaches us something good.",
+        "sub1": "What we offer",
+        "sub2": "and use in the puja",
         "items": [
             {"name": "Water", "say": "Water reminds us to keep our heart clean."},
             {"name": "Sandalwood", "say": "Cool sandalwood reminds us to stay calm."},
-            {"name": "Flower", "say": "A soft flower reminds us to be gentle."},
+            {"name": "Flower", "say": "We offer flowers that fell by themselves, never picked ones."},
             {"name": "Incense", "say": "Sweet incense reminds us to let bad thoughts go."},
             {"name": "Lamp", "say": "The lamp's light reminds us to learn and know."},
             {"name": "Rice", "say": "Whole rice reminds us of the soul that is free."},
@@ -138,7 +140,7 @@ LESSONS = {
         "sub2": "we protect them all",
         "items": [
             {"name": "Trees", "say": "Trees are alive. We never break their branches."},
-            {"name": "Flowers", "say": "Flowers are alive. We let them grow."},
+            {"name": "Flowers", "say": "Flowers are alive. We never pick them; we let them grow."},
             {"name": "Water", "say": "Water has tiny life. We never waste it."},
             {"name": "Earth", "say": "The earth has life too. We keep it clean."},
             {"name": "Air", "say": "Air has tiny life too. We keep it fresh."},
@@ -197,7 +199,7 @@ WORKSHEETS = {
             {"name": "Offer Flowers", "right": True},
             {"name": "Pushing", "right": False},
             {"name": "Chewing Gum", "right": False},
-            {"name": "Light the Lamp", "right": True},
+            {"name": "Wave the Lamp", "right": True},
             {"name": "Offer Rice", "right": True},
             {"name": "Video Games", "right": False},
             {"name": "Dirty Hands", "right": False},

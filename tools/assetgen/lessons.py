@@ -267,7 +267,8 @@ def _face(c, hx, hy, face, look, girl):
 
 
 def kid(c, x, y, s=1.0, shirt=P["blue"], legs="stand", pose="down", face="smile", girl=False, look=0,
-        lean=0.0, hair=HAIR, pants=NAVY, skin=P["skin"], elder=False, flip=False):
+        lean=0.0, hair=HAIR, pants=NAVY, skin=P["skin"], elder=False, flip=False, nod=0.0):
+    """A child standing on (x, y); nod tilts the head forward (radians), towards where the child looks."""
     c.save()
     c.translate(x, y)
     c.scale(-s if flip else s, s)
@@ -299,6 +300,10 @@ def kid(c, x, y, s=1.0, shirt=P["blue"], legs="stand", pose="down", face="smile"
         paint(c, shirt, 3.5)
     # head
     hx, hy = 0, -102
+    c.save()
+    c.translate(hx, hy + 22)
+    c.rotate(nod)
+    c.translate(-hx, -(hy + 22))
     if girl:
         for sx in (-1, 1):
             circ(c, sx * 25, hy - 6, 9, hair, 3)
@@ -321,6 +326,7 @@ def kid(c, x, y, s=1.0, shirt=P["blue"], legs="stand", pose="down", face="smile"
             c.set_source_rgb(*INK)
             c.set_line_width(2)
             c.stroke()
+    c.restore()
     # arms
     (ea, ha), (eb, hb) = ARMS[pose]
     for sh, e, h in (((-16, -76), ea, ha), ((16, -76), eb, hb)):
@@ -1626,7 +1632,7 @@ LESSON_ART = {
         # lesson 3 (files 2_19 .. 2_30)
         "Water": lambda c: water_pot(c, 110, 140, 1.3),
         "Sandalwood": lambda c: sandal(c, 96, 114, 1.5),
-        "Flower": lambda c: (flower(c, 70, 70, 30, P["pink"]), flower(c, 140, 90, 24, P["yellow"], P["orange"])),
+        "Flower": lambda c: fallen_flowers(c),
         "Incense": lambda c: incense(c, 100, 144, 1.2),
         "Lamp": lambda c: diya(c, 94, 124, 1.5),
         "Rice": lambda c: bowl(c, 100, 128, 1.7, P["gold"], heap=P["cream"]),
@@ -1752,18 +1758,64 @@ LESSON_ART = {
 LESSON_ART[3] = LESSON_ART[2]
 
 
-def walking_around(c):
-    temple(c, 100, 118, 0.55)
+def fallen_flowers(c):
+    """The offering flowers: heads that fell from the plant by themselves, gathered from the ground, one
+    still on its way down; none is plucked."""
+    ground(c, 128)
+    plant(c, 58, 128, 1.15, P["pink"], pot=False)
+    flower(c, 136, 118, 16, P["pink"])
+    flower(c, 170, 116, 13, P["yellow"], P["orange"])
+    flower(c, 112, 84, 12, P["pink"])
+    c.move_to(74, 46)
+    c.curve_to(92, 46, 104, 56, 108, 68)
+    c.set_source_rgb(*C.lighter(INK, 0.45))
+    c.set_line_width(2.5)
+    c.set_dash([5, 5])
+    c.stroke()
+    c.set_dash([])
+
+
+def waving_lamp(c):
+    """The lamp puja: a grown-up holds the aarti plate with its lamp and waves it round in circles; the
+    child stands beside with folded hands."""
+    grownup(c, 72, 150, 0.95, pose="give", girl=True, shirt=P["saffron"])
+    kid(c, 172, 150, 0.62, P["blue"], pose="namaste", flip=True)
     c.save()
-    C.ellipse(c, 100, 120, 86, 22)
-    c.set_source_rgb(*P["saffron"])
+    c.translate(124, 80)
+    plate(c, 0, 0, 26, 7, P["gold"])
+    diya(c, 0, -2, 0.6)
+    c.restore()
+    c.arc(124, 66, 40, math.pi * 1.15, math.pi * 1.85)
+    c.set_source_rgb(*P["yellow"])
     c.set_line_width(5)
-    c.set_dash([12, 8])
+    c.stroke()
+    poly(c, [(164, 48), (150, 40), (160, 30)], P["yellow"], 2.5)
+
+
+def walking_around(c):
+    """Pradakshina: round the temple clockwise, keeping Bhagwan on the right. Seen from the front the
+    path's near side runs to the left, so the child walks leftwards in front with the temple on his
+    right; arrows all along the path show the way round."""
+    path = (100, 122, 88, 24)
+    cx, cy, rx, ry = path
+    c.save()
+    C.ellipse(c, cx, cy, rx, ry)
+    c.set_source_rgb(*C.lighter(P["saffron"], 0.35))
+    c.set_line_width(9)
     c.stroke()
     c.restore()
-    c.set_dash([])
-    poly(c, [(180, 116), (192, 130), (174, 132)], P["saffron"], 2.5)
-    kid(c, 40, 148, 0.55, P["blue"], legs="run", pose="run")
+    temple(c, 100, 118, 0.55)
+    # clockwise on the page: right along the far side, left along the near side
+    for t in (0.35, 0.9, 1.6, 2.3, 2.95, 3.6, 4.35, 5.05, 5.75):
+        x, y = cx + rx * math.cos(t), cy + ry * math.sin(t)
+        dx, dy = -rx * math.sin(t), ry * math.cos(t)
+        n = math.hypot(dx, dy)
+        dx, dy = dx / n, dy / n
+        if 3.3 < t < 6.0 and abs(x - cx) < 60:
+            continue          # the far side runs behind the temple
+        poly(c, [(x + dx * 8, y + dy * 8), (x - dx * 6 - dy * 7, y - dy * 6 + dx * 7),
+                 (x - dx * 6 + dy * 7, y - dy * 6 - dx * 7)], P["saffron"], 2.5)
+    kid(c, 140, 150, 0.55, P["blue"], legs="run", pose="run", flip=True)
 
 
 def rice_swastika(c):
@@ -1829,10 +1881,12 @@ def truth_scene(c):
 
 
 def walking_carefully(c):
-    # The ants well ahead of the child, who looks down at them: nothing like stepping on them.
+    # The child's head bowed and eyes on the path ahead, where the ants are: nothing like stepping on them.
     ground(c)
     footprints(c, 4, 146)
-    kid(c, 56, 138, 1.0, P["blue"], face="down", look=1)
+    kid(c, 56, 138, 1.0, P["blue"], face="down", look=1, nod=0.38)
+    for k in range(3):
+        circ(c, 92 + k * 11, 82 + k * 15, 2.2, C.lighter(INK, 0.45), 0)
     ants(c, 128, 134, 3, 0.8)
 
 
@@ -1910,7 +1964,7 @@ WORKSHEET_ART = {
                               kid(c, 130, 146, 0.9, P["yellow"], pose="up", face="o", girl=True, lean=0.25)),
         "Chewing Gum": lambda c: (kid(c, 90, 146, 1.0, P["teal"], face="o"),
                                   circ(c, 90, 56, 20, P["pink"], 3), line(c, [(80, 48), (86, 44)], C.WHITE, 3)),
-        "Light the Lamp": LESSON_ART[3]["Lamp"],
+        "Wave the Lamp": lambda c: waving_lamp(c),
         "Offer Rice": LESSON_ART[3]["Rice"],
         "Video Games": lambda c: (console(c, 100, 84, 1.5), label(c, "BEEP", 100, 30, 20)),
         "Dirty Hands": lambda c: muddy_hands(c, 100, 90),
@@ -1919,10 +1973,7 @@ WORKSHEET_ART = {
                                   notes(c, 140, 60, 1.0)),
         "Climbing": lambda c: (rr(c, 90, 90, 90, 50, 6, P["tan"]), kid(c, 130, 92, 0.75, P["red"], pose="up",
                                                                         face="open")),
-        "Banging the Bell": lambda c: (line(c, [(40, 10), (160, 10)], P["brown"], 6), bell(c, 100, 10, 1.1),
-                                       bubble(c, 40, 110, 60, 44, jag=True, fill=P["yellow"]),
-                                       bubble(c, 160, 110, 60, 44, jag=True, fill=P["yellow"]),
-                                       label(c, "BONG", 40, 110, 12), label(c, "BONG", 160, 110, 12)),
+        "Banging the Bell": lambda c: banging_bell(c),
     },
     3: {
         "Care for Ants": LESSON_ART[4]["Care for Ants"],
@@ -2010,8 +2061,7 @@ WORKSHEET_ART = {
         "Walking Carefully": LESSON_ART[5]["Walking Carefully"],
         "Catching Butterflies": lambda c: (ground(c), kid(c, 60, 138, 0.95, P["blue"], pose="up", face="open"),
                                            net(c, 96, 68, 0.6, 0.5), butterfly(c, 160, 50, 0.6)),
-        "Wasting Water": lambda c: (tap(c, 80, 40, 1.1), river(c, 120, 26),
-                                    [drop(c, dx, 118, 0.22, face=False) for dx in (120, 150, 176)]),
+        "Wasting Water": lambda c: wasting_water(c),
         "Helping a Friend": lambda c: (kid(c, 60, 146, 0.9, P["green"], pose="give"),
                                        kid(c, 150, 146, 0.85, P["pink"], legs="sit", pose="give", flip=True,
                                            girl=True), heart(c, 104, 40, 1.2)),
@@ -2024,6 +2074,36 @@ WORKSHEET_ART = {
                                      ell(c, 90, 70, 10, 5, P["leaf"], 2.5), ell(c, 80, 110, 10, 5, P["leaf"], 2.5)),
     },
 }
+
+
+def wasting_water(c):
+    """The tap left running into a bucket that overflows: the water spills over onto the ground."""
+    floor(c, 138, (0.80, 0.74, 0.64))
+    ell(c, 112, 142, 80, 9, C.lighter(WATER, 0.25), 3)
+    tap(c, 92, 30, 1.0)
+    rr(c, 64, 84, 62, 56, 10, P["red"], 3.5)
+    rr(c, 60, 80, 70, 10, 4, C.darker(P["red"], 0.15), 3)
+    poly(c, [(128, 84), (140, 92), (146, 118), (150, 140), (138, 140), (132, 112)], WATER, 2.5)
+    poly(c, [(62, 84), (54, 100), (50, 140), (60, 140), (60, 104)], WATER, 2.5)
+    for dx, dy in ((168, 126), (182, 136), (34, 128), (160, 110)):
+        drop(c, dx, dy, 0.22, face=False)
+
+
+def banging_bell(c):
+    """A rough child hanging on the bell's rope and whacking it with a stick: loud and wrong."""
+    line(c, [(40, 8), (160, 8)], P["brown"], 6)
+    c.save()
+    c.translate(108, 8)
+    c.rotate(0.35)
+    bell(c, 0, 0, 1.0)
+    c.restore()
+    for k, (x, y) in enumerate(((40, 40), (170, 36), (176, 86))):
+        bubble(c, x, y, 44, 30, jag=True, fill=P["yellow"])
+        label(c, "BANG", x, y, 11)
+    kid(c, 54, 146, 0.8, P["red"], legs="run", pose="up", face="shout")
+    line(c, [(82, 60), (112, 78)], P["brown"], 6)
+    for k in range(3):
+        line(c, [(120 + k * 8, 96 + k * 6), (132 + k * 10, 104 + k * 8)], INK, 3)
 
 
 def sunset_meal(c):

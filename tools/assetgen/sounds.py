@@ -33,17 +33,28 @@ NAVKAR_MAX_STRETCH = 1.45    # and becomes at most this much longer than the voi
 LESSON_VOICE = ("en-gb+f4", 55)             # a gentle, friendly narrator
 LESSON_SPEED = 145
 LESSON_MAX_SECONDS = 5.0
-# How the English voice must be told the tradition's words to say them as a Jain family does
-# (it reads "puja" as "pyooja", "Bhagwan" as "bagwun", "Jinendra" as "Jain-endra"). Only the
-# recordings use these spellings; the sentences keep their own.
+# How the English voice must be told the tradition's words to say them as a Jain family does (it reads
+# "puja" as "pyooja", "Bhagwan" as "bagwun", "shikhar" as "shikaa", "Shvetambara" letter by letter):
+# word (any case) -> (respelling, the phonemes `espeak-ng -x` must make of it). Only the recordings use
+# these spellings; the pictures keep the words' own. test_speech holds every respelling to its phonemes.
 LESSON_SPOKEN = {
-    "puja": "pooja",
-    "Bhagwan": "Bhugvaan",
-    "Jinendra": "Jin-endra",
-    "Om": "Ohm",
-    "murti": "moorti",
-    "chamar": "chaamur",
-    "kalash": "kullush",
+    "puja": ("pooja", "p'u:dZ@"),
+    "bhagwan": ("Bhugvaan", "b'VgvA:n"),
+    "jinendra": ("Jin-endra", "dZ'In'Endr@"),
+    "om": ("Ohm", "'oUm"),
+    "murti": ("moorti", "m'U@ti"),
+    "chamar": ("chaamur", "tS'A:m3"),
+    "kalash": ("kullush", "k'VlVS"),
+    "shrivatsa": ("shreevutsa", "Sr'i:vVts@"),
+    "nandyavarta": ("nundyaavurt", "n'VndI;,A:v3:t"),
+    "bhadrasan": ("bhudraasun", "b'VdrA:s,Vn"),
+    "vardhamanak": ("vurdhamaanuk", "v'3:dha#m,A:nVk"),
+    "shikhar": ("shikhur", "S'Ikh3"),
+    "navkar": ("nuvkaar", "nVvk'A@"),
+    "shvetambara": ("schwaytaambar", "Sw'eItA:mb,A@"),
+    "digambara": ("Digambar", "d'Iga#mb,A@"),
+    "darshan": ("darshun", "d'A@SVn"),
+    "mangal": ("mungul", "m'VNgVl"),
 }
 
 # Trim espeak-ng's lead-in and tail, then leave a breath of air so the MP3 starts and stops cleanly.
@@ -284,7 +295,8 @@ def _make_navkar(i, work):
 
 def spoken(say):
     """The sentence as the lesson voice is given it: the tradition's words respelt (LESSON_SPOKEN)."""
-    return re.sub(r"\b(" + "|".join(LESSON_SPOKEN) + r")\b", lambda m: LESSON_SPOKEN[m.group(1)], say)
+    return re.sub(r"\b(" + "|".join(LESSON_SPOKEN) + r")\b", lambda m: LESSON_SPOKEN[m.group(1).lower()][0], say,
+                  flags=re.IGNORECASE)
 
 
 def _make_lesson(file_lesson, j, say, work):

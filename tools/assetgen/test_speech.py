@@ -30,6 +30,21 @@ class NavkarRecitation(unittest.TestCase):
             self.assertIn(word, content.NAVKAR_PHONEMES[k].split())
 
 
+class LessonWords(unittest.TestCase):
+    def test_every_respelling_says_its_phonemes(self):
+        voice = sounds.LESSON_VOICE[0]
+        for word, (respelt, intended) in sounds.LESSON_SPOKEN.items():
+            with self.subTest(word=word):
+                self.assertEqual(sounds.phonemes(sounds.spoken(word), voice), intended)
+                self.assertEqual(sounds.spoken(word.capitalize()), respelt)
+
+    def test_respellings_keep_the_sentence_around_them(self):
+        self.assertEqual(sounds.spoken("The Shikhar of the puja room, and Bhagwan's."),
+                         "The shikhur of the pooja room, and Bhugvaan's.")
+        # a word that only contains one of them stays as it is
+        self.assertEqual(sounds.spoken("Bloom"), "Bloom")
+
+
 class NavkarPieces(unittest.TestCase):
     def test_pieces_spell_the_lines(self):
         navkar._check_pieces()

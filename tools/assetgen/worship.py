@@ -41,7 +41,8 @@ BOWL = tuple(round(v) for v in _tip_when_tilted(PLATE_POINT, PRESS_ANGLE))
 
 def idol():
     surface, ctx = C.canvas(IDOL_W, IDOL_H)
-    F.seated(ctx, IDOL_W / 2.0, IDOL_H / 2.0, 1.0, F.GOLD_BODY, outline_px=5.0)
+    # The saffron puja is a Shvetambara practice: its idol has open eyes and the carved lower garment.
+    F.seated(ctx, IDOL_W / 2.0, IDOL_H / 2.0, 1.0, F.GOLD_BODY, outline_px=5.0, shvetambara=True)
     C.save(surface, "Prabhelo_swami.png")
 
 
@@ -140,34 +141,51 @@ def flowers():
 
 
 def hand():
+    """The right hand seen from its back, reaching in from the upper right: the ring finger (anamika)
+    stretched out with saffron on its tip, as the saffron puja is done. The little finger curls above
+    it and the middle and index fingers below it, towards the thumb, so the stretched one is plainly the
+    fourth finger and not the pointing one."""
     w, h = 220, 140
     surface, ctx = C.canvas(w, h)
     skin = C.PALETTE["skin"]
     sleeve = (1.0, 0.66, 0.20)
     tip = (w / 2.0 + HAND_TIP[0], h / 2.0 - HAND_TIP[1])      # pixel (16, 112)
-    knuckle = (76, 96)
+    knuckle = (80, 92)
     ux, uy = tip[0] - knuckle[0], tip[1] - knuckle[1]
     n = math.hypot(ux, uy)
     ux, uy = ux / n, uy / n
-    fw = 17.0
+    nx, ny = uy, -ux                       # across the finger, towards the thumb side (down)
+    fw = 15.0
     end = (tip[0] - ux * (fw / 2.0 + 3.0), tip[1] - uy * (fw / 2.0 + 3.0))
     # Forearm reaching in from the upper right, ending in a rounded sleeve inside the picture.
     C.thick_line(ctx, [(178, 44), (116, 76)], 38, skin, INK, 3.5)
     C.thick_line(ctx, [(168, 50), (190, 38)], 50, sleeve, INK, 3.5)
     C.thick_line(ctx, [(160, 30), (174, 62)], 6, C.darker(sleeve, 0.2), None, 0)
-    # Palm with three fingers curled under it.
-    for k in range(3):
-        C.ellipse(ctx, 92 + k * 14, 110 - k * 5, 10, 8)
-        C.fill_stroke(ctx, skin, INK, 3.0)
-    C.ellipse(ctx, 106, 86, 34, 26)
+    # The back of the hand.
+    C.ellipse(ctx, 108, 88, 34, 26)
     C.fill_stroke(ctx, skin, INK, 3.5)
-    # The pointing finger, its tip dipped in saffron: outline, skin, then the saffron tip inside it.
-    C.thick_line(ctx, [knuckle, end], fw + 6.0, INK, None, 0)
-    C.thick_line(ctx, [knuckle, end], fw, skin, None, 0)
+
+    def curled(across, length, width):
+        """A finger folded under the palm: its bent middle part shows at the palm's front edge."""
+        bx, by = knuckle[0] + nx * across, knuckle[1] + ny * across
+        C.thick_line(ctx, [(bx + ux * 6, by + uy * 6), (bx - ux * (length - 6), by - uy * (length - 6))],
+                     width, skin, INK, 3.0)
+
+    # The little finger folded on the far side of the ring finger, the middle and index fingers on the
+    # thumb's side, then the thumb tucked along the palm's lower edge.
+    curled(-15, 18, 11)
+    curled(15, 20, 13)
+    curled(28, 20, 13)
+    C.thick_line(ctx, [(128, 108), (100, 116)], 12, skin, INK, 3.0)
+    # The ring finger: outline, skin, then the saffron tip inside it, and its two joint creases.
+    C.thick_line(ctx, [(knuckle[0] - ux * 14, knuckle[1] - uy * 14), end], fw + 6.0, INK, None, 0)
+    C.thick_line(ctx, [(knuckle[0] - ux * 14, knuckle[1] - uy * 14), end], fw, skin, None, 0)
     seg = 12.0
     C.thick_line(ctx, [(end[0] - ux * seg, end[1] - uy * seg), end], fw, SAFFRON_PASTE, None, 0)
-    # Thumb resting over the curled fingers.
-    C.thick_line(ctx, [(124, 90), (98, 100)], 14, skin, INK, 3.0)
+    for along in (18, 38):
+        px, py = knuckle[0] + ux * along, knuckle[1] + uy * along
+        C.thick_line(ctx, [(px - nx * 4, py - ny * 4), (px + nx * 4, py + ny * 4)], 1.8, C.darker(skin, 0.35),
+                     None, 0)
     C.save(surface, "Hand_puja.png")
 
 
@@ -595,6 +613,8 @@ SCENES = [scene_shatrunjaya, scene_girnar, scene_sammed, scene_pavapuri, scene_r
           scene_dilwara, scene_shravanabelagola, scene_taranga, scene_shankheshwar, scene_kundalpur,
           scene_champapuri, scene_hastinapur, scene_ayodhya, scene_mahavirji, scene_kesariyaji]
 
+MAHAVIRJI_STONE = (0.82, 0.44, 0.32)
+
 # The idol shown beside each place: (label, body colour, snake hood, standing figure).
 MURTIS = [
     ("Adinatha", F.GOLD_BODY, False, False),
@@ -607,12 +627,12 @@ MURTIS = [
     ("Bahubali", None, False, True),
     ("Ajitanatha", F.GOLD_BODY, False, False),
     ("Parshvanatha", F.GREEN_BODY, True, False),
-    ("Bade Baba", F.GOLD_BODY, False, False),
+    ("Adinatha (Bade Baba)", F.GOLD_BODY, False, False),
     ("Vasupujya", F.RED_BODY, False, False),
     ("Shantinatha", F.GOLD_BODY, False, False),
-    ("Rishabhanatha", F.GOLD_BODY, False, False),
-    ("Mahavira", F.GOLD_BODY, False, False),
-    ("Rishabhanatha", F.DARK_BODY, False, False),
+    ("Adinatha", F.GOLD_BODY, False, False),
+    ("Mahavira", MAHAVIRJI_STONE, False, False),     # the idol of Shri Mahavirji is of reddish stone
+    ("Adinatha", F.DARK_BODY, False, False),
 ]
 
 PHOTO_W, PHOTO_H = 520, 400
