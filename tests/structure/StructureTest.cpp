@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -99,18 +98,36 @@ struct Include {
     bool quoted;
 };
 
+// An include directive's target and whether it is quoted, or nothing. Parsed by hand: std::regex
+// trips GCC 12's maybe-uninitialized warning under the sanitizers.
+std::optional<std::pair<std::string, bool>> includeTarget(const std::string& text)
+{
+    auto at = text.find_first_not_of(" \t");
+    if (at == std::string::npos || text[at] != '#')
+        return std::nullopt;
+    at = text.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || text.compare(at, 7, "include") != 0)
+        return std::nullopt;
+    at = text.find_first_not_of(" \t", at + 7);
+    if (at == std::string::npos || (text[at] != '"' && text[at] != '<'))
+        return std::nullopt;
+    const char close = text[at] == '"' ? '"' : '>';
+    const auto end = text.find(close, at + 1);
+    if (end == std::string::npos || end == at + 1)
+        return std::nullopt;
+    return std::make_pair(text.substr(at + 1, end - at - 1), close == '"');
+}
+
 std::vector<Include> includesOf(const fs::path& file, const std::string& relative)
 {
-    static const std::regex directive(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<Include> found;
     std::ifstream in(file);
     std::string text;
     int line = 0;
     while (std::getline(in, text)) {
         ++line;
-        std::smatch m;
-        if (std::regex_search(text, m, directive))
-            found.push_back({relative, line, m[2].str(), m[1].str() == "\""});
+        if (auto target = includeTarget(text))
+            found.push_back({relative, line, target->first, target->second});
     }
     return found;
 }
