@@ -16,7 +16,6 @@
 #include "engine/scene/ParticleSystem.h"
 #include "host/common/HostActivity.h"
 #include "host/common/Launch.h"
-#include "host/headless/Scenarios.h"
 
 #include <charconv>
 #include <cmath>
@@ -385,66 +384,6 @@ bool HeadlessRunner::screenshot(const std::string& path, std::string& error)
     return true;
 }
 
-bool HeadlessRunner::execute(const ScriptCommand& c, std::ostream& out, std::string& error)
-{
-    const auto& v = c.numbers;
-    auto at = [&](std::size_t i) { return Vec2{static_cast<float>(v[i]), static_cast<float>(v[i + 1])}; };
-    if (c.name == "seed")
-        seed(static_cast<std::uint64_t>(v[0]));
-    else if (c.name == "wait")
-        wait(v[0]);
-    else if (c.name == "frames")
-        frames(static_cast<int>(v[0]));
-    else if (c.name == "tap")
-        tap(at(0));
-    else if (c.name == "down")
-        down(at(0));
-    else if (c.name == "move")
-        move(at(0));
-    else if (c.name == "up")
-        up(at(0));
-    else if (c.name == "drag")
-        drag(at(0), at(2), v.size() > 4 ? static_cast<int>(v[4]) : 10);
-    else if (c.name == "touch") {
-        static const std::map<std::string, TouchPhase> phases = {
-            {"began", TouchPhase::Began}, {"moved", TouchPhase::Moved}, {"ended", TouchPhase::Ended},
-            {"cancelled", TouchPhase::Cancelled}};
-        touch(static_cast<int>(v[0]), phases.at(c.args[1]), {static_cast<float>(v[1]), static_cast<float>(v[2])});
-    } else if (c.name == "key")
-        key(static_cast<int>(v[0]));
-    else if (c.name == "setting") {
-        if (c.args[1] == "bool")
-            setBoolSetting(c.args[0], c.args[2] == "true");
-        else
-            setFloatSetting(c.args[0], static_cast<float>(v[0]));
-    } else if (c.name == "host") {
-        const bool known = c.args[0] == "lack" ? hostLack(c.args[1]) : hostOffer(c.args[1]);
-        if (!known) {
-            error = "the host has no method '" + c.args[1] + "'";
-            return false;
-        }
-    } else if (c.name == "background")
-        background();
-    else if (c.name == "foreground")
-        foreground();
-    else if (c.name == "dump")
-        out << dumpText(dump()) << '\n' << std::flush;
-    else if (c.name == "screenshot")
-        return screenshot(c.args[0], error);
-    else if (c.name == "open") {
-        if (!scenario::openScreen(*this, c.args[0])) {
-            error = "there is no screen '" + c.args[0] + "'";
-            return false;
-        }
-    } else if (c.name == "global") {
-        if (!setGlobal(c.args[0], c.args[1])) {
-            error = "'" + c.args[0] + "' is no process-wide variable, or '" + c.args[1] + "' does not fit it";
-            return false;
-        }
-    }
-    return true;
-}
-
 int HeadlessRunner::run(const std::vector<ScriptCommand>& commands, const std::string& scriptName, std::ostream& out,
                         std::ostream& err)
 {
@@ -454,7 +393,11 @@ int HeadlessRunner::run(const std::vector<ScriptCommand>& commands, const std::s
         // A command that throws fails its line like any other, so the run still ends in order (and
         // its temporary settings file is removed) instead of aborting.
         try {
-            done = execute(c, out, error);
+            const ScriptCommandSpec* spec = c.spec ? c.spec : findScriptCommand(c.name);
+            if (spec)
+                done = spec->run(*this, c, out, error);
+            else
+                error = "unknown command '" + c.name + "'";
         } catch (const std::exception& e) {
             error = "'" + c.name + "' failed: " + e.what();
         }

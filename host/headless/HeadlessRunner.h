@@ -82,7 +82,6 @@ public:
 private:
     void deliverTouch(int id, engine::TouchPhase phase, engine::Vec2 p);
     double now() const;
-    bool execute(const ScriptCommand& c, std::ostream& out, std::string& error);
 
     std::string m_settingsPath;
     bool m_ownsSettingsFile = false;

@@ -201,8 +201,7 @@ private:
     }
     void finger(int id, TouchPhase phase, Vec2 p)
     {
-        static const char* names[] = {"began", "moved", "ended", "cancelled"};
-        record("touch " + std::to_string(id) + " " + names[static_cast<int>(phase)] + " " + point(p));
+        record("touch " + std::to_string(id) + " " + std::string(touchPhaseName(phase)) + " " + point(p));
         m_runner.touch(id, phase, p);
     }
 

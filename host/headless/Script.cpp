@@ -1,5 +1,9 @@
 #include "host/headless/Script.h"
 
+#include "host/headless/HeadlessRunner.h"
+#include "host/headless/Scenarios.h"
+
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -7,6 +11,9 @@
 #include <sstream>
 
 namespace host {
+
+using engine::TouchPhase;
+using engine::Vec2;
 
 namespace {
 
@@ -34,124 +41,240 @@ std::string checkPoint(double x, double y)
     return {};
 }
 
-// Checks one command's arguments; returns an empty string when fine.
-std::string check(ScriptCommand& c)
+/// Parses arguments first..first+count-1 as numbers into `numbers`.
+std::string numbersFrom(ScriptCommand& c, std::size_t first, std::size_t count)
 {
-    auto numbersFrom = [&](std::size_t first, std::size_t count) -> std::string {
-        for (std::size_t i = first; i < first + count; ++i) {
-            double v = 0;
-            if (!parseNumber(c.args[i], v))
-                return "'" + c.args[i] + "' is not a number";
-            c.numbers.push_back(v);
-        }
-        return {};
-    };
-    auto arity = [&](std::size_t lo, std::size_t hi) -> std::string {
-        if (c.args.size() < lo || c.args.size() > hi)
-            return "'" + c.name + "' takes " + (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
-                   " argument" + (hi == 1 ? "" : "s");
-        return {};
-    };
-    std::string e;
-    const std::string& n = c.name;
-    if (n == "seed" || n == "frames") {
-        if (!(e = arity(1, 1)).empty() || !(e = numbersFrom(0, 1)).empty())
-            return e;
-        if (!isWholeNumber(c.numbers[0]))
-            return "'" + n + "' takes a whole number";
-        if (n == "seed" && c.numbers[0] >= kSeedEnd)
-            return "'seed' takes a whole number below 2^64";
-        if (n == "frames" && c.numbers[0] > kMaxCount)
-            return "'frames' takes at most 2147483647 frames";
-    } else if (n == "wait") {
-        if (!(e = arity(1, 1)).empty() || !(e = numbersFrom(0, 1)).empty())
-            return e;
-        if (c.numbers[0] < 0)
-            return "'wait' takes a time of 0 or more seconds";
-        if (std::round(c.numbers[0] * 60.0) > kMaxCount)
-            return "'wait' takes at most 2147483647 frames (35791394 seconds)";
-    } else if (n == "tap" || n == "down" || n == "move" || n == "up") {
-        if (!(e = arity(2, 2)).empty() || !(e = numbersFrom(0, 2)).empty() || !(e = checkPoint(c.numbers[0], c.numbers[1])).empty())
-            return e;
-    } else if (n == "drag") {
-        if (!(e = arity(4, 5)).empty() || !(e = numbersFrom(0, c.args.size())).empty())
-            return e;
-        if (!(e = checkPoint(c.numbers[0], c.numbers[1])).empty() || !(e = checkPoint(c.numbers[2], c.numbers[3])).empty())
-            return e;
-        if (c.numbers.size() == 5 && (!isWholeNumber(c.numbers[4]) || c.numbers[4] < 1))
-            return "'drag' takes a whole number of steps, at least 1";
-        if (c.numbers.size() == 5 && c.numbers[4] > kMaxCount)
-            return "'drag' takes at most 2147483647 steps";
-    } else if (n == "touch") {
-        if (!(e = arity(4, 4)).empty())
-            return e;
-        const std::string& phase = c.args[1];
-        if (phase != "began" && phase != "moved" && phase != "ended" && phase != "cancelled")
-            return "a touch phase is 'began', 'moved', 'ended' or 'cancelled'";
-        double id = 0;
-        if (!parseNumber(c.args[0], id) || !isWholeNumber(id) || id > 9)
-            return "'touch' takes a finger number from 0 to 9";
-        c.numbers.push_back(id);
-        double x = 0, y = 0;
-        if (!parseNumber(c.args[2], x) || !parseNumber(c.args[3], y))
-            return "'touch' takes a finger, a phase and a point";
-        if (!(e = checkPoint(x, y)).empty())
-            return e;
-        c.numbers.push_back(x);
-        c.numbers.push_back(y);
-    } else if (n == "key") {
-        if (!(e = arity(1, 1)).empty())
-            return e;
-        if (c.args[0] == "back") {
-            c.numbers.push_back(6);
-        } else {
-            if (!(e = numbersFrom(0, 1)).empty() || !isWholeNumber(c.numbers[0]))
-                return "'key' takes 'back' or a key code";
-            if (c.numbers[0] > kMaxCount)
-                return "'key' takes a key code of at most 2147483647";
-        }
-    } else if (n == "setting") {
-        if (!(e = arity(3, 3)).empty())
-            return e;
-        if (c.args[1] == "bool") {
-            if (c.args[2] != "true" && c.args[2] != "false")
-                return "a bool setting is 'true' or 'false'";
-        } else if (c.args[1] == "float") {
-            double v = 0;
-            if (!parseNumber(c.args[2], v))
-                return "'" + c.args[2] + "' is not a number";
-            c.numbers.push_back(v);
-        } else {
-            return "a setting is 'bool' or 'float'";
-        }
-    } else if (n == "host") {
-        if (!(e = arity(2, 2)).empty())
-            return e;
-        if (c.args[0] != "lack" && c.args[0] != "offer")
-            return "'host' takes 'lack' or 'offer' and a method name";
-    } else if (n == "background" || n == "foreground" || n == "dump") {
-        if (!(e = arity(0, 0)).empty())
-            return e;
-    } else if (n == "screenshot" || n == "open") {
-        if (!(e = arity(1, 1)).empty())
-            return e;
-    } else if (n == "global") {
-        if (!(e = arity(2, 2)).empty())
-            return e;
-        if (c.args[1] != "true" && c.args[1] != "false") {
-            if (!(e = numbersFrom(1, 1)).empty())
-                return e;
-            const double v = c.numbers[0];
-            if (v != std::floor(v) || v < std::numeric_limits<int>::min() || v > kMaxCount)
-                return "a global is a whole number, 'true' or 'false'";
-        }
-    } else {
-        return "unknown command '" + n + "'";
+    for (std::size_t i = first; i < first + count; ++i) {
+        double v = 0;
+        if (!parseNumber(c.args[i], v))
+            return "'" + c.args[i] + "' is not a number";
+        c.numbers.push_back(v);
     }
     return {};
 }
 
+/// One argument that is a count of the runner's: a whole number from 0 to `max`.
+std::string count(ScriptCommand& c, double max, const char* notWhole, const char* tooLarge)
+{
+    if (std::string e = numbersFrom(c, 0, 1); !e.empty())
+        return e;
+    if (!isWholeNumber(c.numbers[0]))
+        return notWhole;
+    if (c.numbers[0] >= max)
+        return tooLarge;
+    return {};
+}
+
+std::string aPoint(ScriptCommand& c)
+{
+    if (std::string e = numbersFrom(c, 0, 2); !e.empty())
+        return e;
+    return checkPoint(c.numbers[0], c.numbers[1]);
+}
+
+Vec2 pointAt(const ScriptCommand& c, std::size_t i)
+{
+    return {static_cast<float>(c.numbers[i]), static_cast<float>(c.numbers[i + 1])};
+}
+
+constexpr std::array<std::string_view, 4> kTouchPhaseNames = {"began", "moved", "ended", "cancelled"};
+
+using Out = std::ostream;
+using Runner = HeadlessRunner;
+using Command = ScriptCommand;
+
+const ScriptCommandSpec kCommands[] = {
+    // seed N: seed both random sources
+    {"seed", 1, 1,
+     [](Command& c) { return count(c, kSeedEnd, "'seed' takes a whole number", "'seed' takes a whole number below 2^64"); },
+     [](Runner& r, const Command& c, Out&, std::string&) { r.seed(static_cast<std::uint64_t>(c.numbers[0])); return true; }},
+    // wait S: advance round(S * 60) frames of 1/60 s
+    {"wait", 1, 1,
+     [](Command& c) -> std::string {
+         if (std::string e = numbersFrom(c, 0, 1); !e.empty())
+             return e;
+         if (c.numbers[0] < 0)
+             return "'wait' takes a time of 0 or more seconds";
+         if (std::round(c.numbers[0] * 60.0) > kMaxCount)
+             return "'wait' takes at most 2147483647 frames (35791394 seconds)";
+         return {};
+     },
+     [](Runner& r, const Command& c, Out&, std::string&) { r.wait(c.numbers[0]); return true; }},
+    // frames N: advance N frames
+    {"frames", 1, 1,
+     [](Command& c) { return count(c, kMaxCount + 1, "'frames' takes a whole number", "'frames' takes at most 2147483647 frames"); },
+     [](Runner& r, const Command& c, Out&, std::string&) { r.frames(static_cast<int>(c.numbers[0])); return true; }},
+    // tap X Y: touch began and ended at one point, before the next frame
+    {"tap", 2, 2, aPoint,
+     [](Runner& r, const Command& c, Out&, std::string&) { r.tap(pointAt(c, 0)); return true; }},
+    // down X Y: a touch began, then one frame
+    {"down", 2, 2, aPoint,
+     [](Runner& r, const Command& c, Out&, std::string&) { r.down(pointAt(c, 0)); return true; }},
+    // move X Y: a touch moved, then one frame
+    {"move", 2, 2, aPoint,
+     [](Runner& r, const Command& c, Out&, std::string&) { r.move(pointAt(c, 0)); return true; }},
+    // up X Y: a touch ended, then one frame
+    {"up", 2, 2, aPoint,
+     [](Runner& r, const Command& c, Out&, std::string&) { r.up(pointAt(c, 0)); return true; }},
+    // drag X1 Y1 X2 Y2 [STEPS]: down, STEPS moves (default 10) along the line one frame apart, up
+    {"drag", 4, 5,
+     [](Command& c) -> std::string {
+         if (std::string e = numbersFrom(c, 0, c.args.size()); !e.empty())
+             return e;
+         if (std::string e = checkPoint(c.numbers[0], c.numbers[1]); !e.empty())
+             return e;
+         if (std::string e = checkPoint(c.numbers[2], c.numbers[3]); !e.empty())
+             return e;
+         if (c.numbers.size() == 5 && (!isWholeNumber(c.numbers[4]) || c.numbers[4] < 1))
+             return "'drag' takes a whole number of steps, at least 1";
+         if (c.numbers.size() == 5 && c.numbers[4] > kMaxCount)
+             return "'drag' takes at most 2147483647 steps";
+         return {};
+     },
+     [](Runner& r, const Command& c, Out&, std::string&) {
+         r.drag(pointAt(c, 0), pointAt(c, 2), c.numbers.size() > 4 ? static_cast<int>(c.numbers[4]) : 10);
+         return true;
+     }},
+    // touch ID PHASE X Y: finger ID (0..9) began, moved, ended or cancelled, before the next frame
+    {"touch", 4, 4,
+     [](Command& c) -> std::string {
+         if (!touchPhaseNamed(c.args[1]))
+             return "a touch phase is 'began', 'moved', 'ended' or 'cancelled'";
+         double id = 0;
+         if (!parseNumber(c.args[0], id) || !isWholeNumber(id) || id > 9)
+             return "'touch' takes a finger number from 0 to 9";
+         c.numbers.push_back(id);
+         double x = 0, y = 0;
+         if (!parseNumber(c.args[2], x) || !parseNumber(c.args[3], y))
+             return "'touch' takes a finger, a phase and a point";
+         if (std::string e = checkPoint(x, y); !e.empty())
+             return e;
+         c.numbers.push_back(x);
+         c.numbers.push_back(y);
+         return {};
+     },
+     [](Runner& r, const Command& c, Out&, std::string&) {
+         r.touch(static_cast<int>(c.numbers[0]), *touchPhaseNamed(c.args[1]), pointAt(c, 1));
+         return true;
+     }},
+    // key back | CODE: key released, before the next frame
+    {"key", 1, 1,
+     [](Command& c) -> std::string {
+         if (c.args[0] == "back") {
+             c.numbers.push_back(6);
+             return {};
+         }
+         if (!numbersFrom(c, 0, 1).empty() || !isWholeNumber(c.numbers[0]))
+             return "'key' takes 'back' or a key code";
+         if (c.numbers[0] > kMaxCount)
+             return "'key' takes a key code of at most 2147483647";
+         return {};
+     },
+     [](Runner& r, const Command& c, Out&, std::string&) { r.key(static_cast<int>(c.numbers[0])); return true; }},
+    // setting KEY bool|float VALUE: the host writes a persistent setting
+    {"setting", 3, 3,
+     [](Command& c) -> std::string {
+         if (c.args[1] == "bool")
+             return c.args[2] == "true" || c.args[2] == "false" ? "" : "a bool setting is 'true' or 'false'";
+         if (c.args[1] == "float")
+             return numbersFrom(c, 2, 1);
+         return "a setting is 'bool' or 'float'";
+     },
+     [](Runner& r, const Command& c, Out&, std::string&) {
+         if (c.args[1] == "bool")
+             r.setBoolSetting(c.args[0], c.args[2] == "true");
+         else
+             r.setFloatSetting(c.args[0], static_cast<float>(c.numbers[0]));
+         return true;
+     }},
+    // host lack|offer METHOD: the host stops or starts offering a static method
+    {"host", 2, 2,
+     [](Command& c) -> std::string {
+         return c.args[0] == "lack" || c.args[0] == "offer" ? "" : "'host' takes 'lack' or 'offer' and a method name";
+     },
+     [](Runner& r, const Command& c, Out&, std::string& error) {
+         const bool known = c.args[0] == "lack" ? r.hostLack(c.args[1]) : r.hostOffer(c.args[1]);
+         if (!known)
+             error = "the host has no method '" + c.args[1] + "'";
+         return known;
+     }},
+    // background: the app goes to the background
+    {"background", 0, 0, nullptr,
+     [](Runner& r, const Command&, Out&, std::string&) { r.background(); return true; }},
+    // foreground: the app comes back
+    {"foreground", 0, 0, nullptr,
+     [](Runner& r, const Command&, Out&, std::string&) { r.foreground(); return true; }},
+    // dump: print the state as one JSON object on one line
+    {"dump", 0, 0, nullptr,
+     [](Runner& r, const Command&, Out& out, std::string&) {
+         out << dumpText(r.dump()) << '\n' << std::flush;
+         return true;
+     }},
+    // screenshot FILE.png: write the current frame
+    {"screenshot", 1, 1, nullptr,
+     [](Runner& r, const Command& c, Out&, std::string& error) { return r.screenshot(c.args[0], error); }},
+    // open SCREEN: a new scene of the screen class SCREEN, run until it is live
+    {"open", 1, 1, nullptr,
+     [](Runner& r, const Command& c, Out&, std::string& error) {
+         if (scenario::openScreen(r, c.args[0]))
+             return true;
+         error = "there is no screen '" + c.args[0] + "'";
+         return false;
+     }},
+    // global NAME VALUE: set a process-wide variable (a whole number, true or false)
+    {"global", 2, 2,
+     [](Command& c) -> std::string {
+         if (c.args[1] == "true" || c.args[1] == "false")
+             return {};
+         if (std::string e = numbersFrom(c, 1, 1); !e.empty())
+             return e;
+         const double v = c.numbers[0];
+         if (v != std::floor(v) || v < std::numeric_limits<int>::min() || v > kMaxCount)
+             return "a global is a whole number, 'true' or 'false'";
+         return {};
+     },
+     [](Runner& r, const Command& c, Out&, std::string& error) {
+         if (r.setGlobal(c.args[0], c.args[1]))
+             return true;
+         error = "'" + c.args[0] + "' is no process-wide variable, or '" + c.args[1] + "' does not fit it";
+         return false;
+     }},
+};
+
+// Checks one command against its entry; returns an empty string when fine.
+std::string check(ScriptCommand& c)
+{
+    c.spec = findScriptCommand(c.name);
+    if (!c.spec)
+        return "unknown command '" + c.name + "'";
+    const std::size_t lo = c.spec->minArgs, hi = c.spec->maxArgs;
+    if (c.args.size() < lo || c.args.size() > hi)
+        return "'" + c.name + "' takes " + (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
+               " argument" + (hi == 1 ? "" : "s");
+    return c.spec->check ? c.spec->check(c) : std::string();
+}
+
 } // namespace
+
+std::span<const ScriptCommandSpec> scriptCommands() { return kCommands; }
+
+const ScriptCommandSpec* findScriptCommand(std::string_view name)
+{
+    for (const ScriptCommandSpec& s : kCommands)
+        if (s.name == name)
+            return &s;
+    return nullptr;
+}
+
+std::string_view touchPhaseName(TouchPhase phase) { return kTouchPhaseNames.at(static_cast<std::size_t>(phase)); }
+
+std::optional<TouchPhase> touchPhaseNamed(std::string_view name)
+{
+    for (std::size_t i = 0; i < kTouchPhaseNames.size(); ++i)
+        if (kTouchPhaseNames[i] == name)
+            return static_cast<TouchPhase>(i);
+    return std::nullopt;
+}
 
 ScriptParse parseScript(const std::string& text, const std::string& nameForErrors)
 {

@@ -1,35 +1,50 @@
 #pragma once
 // The headless runner's script: one command a line, '#' starts a comment, blank lines are ignored.
 // Coordinates are design points (y up), times seconds. Every line is checked before anything runs.
-//
-//   seed N                      seed both random sources
-//   wait S                      advance round(S * 60) frames of 1/60 s
-//   frames N                    advance N frames
-//   tap X Y                     touch began and ended at one point, before the next frame
-//   down X Y | move X Y | up X Y  one touch phase, then one frame
-//   drag X1 Y1 X2 Y2 [STEPS]    down, STEPS moves (default 10) along the line one frame apart, up
-//   touch ID PHASE X Y          finger ID (0..9) began, moved, ended or cancelled, before the next frame
-//   key back | key CODE         key released, before the next frame
-//   setting KEY bool|float VALUE  the host writes a persistent setting
-//   host lack METHOD | host offer METHOD  the host stops or starts offering a static method
-//   background | foreground     the app goes to the background or comes back
-//   dump                        print the state as one JSON object on one line
-//   screenshot FILE.png         write the current frame
-//   open SCREEN                 a new scene of the screen class SCREEN, run until it is live
-//   global NAME VALUE           set a process-wide variable (a whole number, true or false)
+// The commands, their arguments with their ranges and what each does are one table
+// (`scriptCommands()`, in Script.cpp): a new command is one entry there.
 // Numbers are finite; frames, steps, key codes and a wait's frames are at most 2^31 - 1, seeds below
 // 2^64. A number out of its range is an error of its line, like any other.
+#include "engine/input/Touch.h"
+
+#include <optional>
+#include <ostream>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
+
+class HeadlessRunner;
+struct ScriptCommandSpec;
 
 struct ScriptCommand {
     int line = 0;
     std::string name;
     std::vector<std::string> args;
-    std::vector<double> numbers; ///< the numeric arguments, parsed
+    std::vector<double> numbers;              ///< the numeric arguments, parsed
+    const ScriptCommandSpec* spec = nullptr;  ///< its entry in the table, set by the parser
 };
+
+/// One command of the script language.
+struct ScriptCommandSpec {
+    std::string_view name;
+    std::size_t minArgs = 0;
+    std::size_t maxArgs = 0;
+    /// Checks the arguments beyond their count and fills `numbers`; returns the error, or "" when fine.
+    std::string (*check)(ScriptCommand&) = nullptr;
+    /// Carries the command out; false with `error` set fails its line.
+    bool (*run)(HeadlessRunner&, const ScriptCommand&, std::ostream& out, std::string& error) = nullptr;
+};
+
+/// Every command, in the order the README lists them.
+std::span<const ScriptCommandSpec> scriptCommands();
+const ScriptCommandSpec* findScriptCommand(std::string_view name);
+
+/// The touch phases by their script names ("began", "moved", "ended", "cancelled").
+std::string_view touchPhaseName(engine::TouchPhase phase);
+std::optional<engine::TouchPhase> touchPhaseNamed(std::string_view name);
 
 struct ScriptParse {
     bool ok = false;
