@@ -304,6 +304,13 @@ inline constexpr Pattern ZoomInButton{"zoom in.png"};
 inline constexpr Pattern BrushSmallerButton{"Brush_min.png"};
 inline constexpr Pattern BrushLargerButton{"Brush_plush.png"};
 inline constexpr Pattern EraserButton{"eraser.png"};
+inline constexpr Pattern FillButton{"fill.png"};
+/// The ring around the tool in use.
+inline constexpr Pattern ToolChosen{"tool_chosen.png"};
+/// Shown for a few seconds after a clear: the cleared colouring comes back.
+inline constexpr Pattern BringBackButton{"bring_back.png"};
+/// The grown-ups' button that keeps the page shown as a picture.
+inline constexpr Pattern SavePictureButton{"save_picture.png"};
 inline constexpr Pattern PaletteColour{"Color_%d.png", Range{1, kPaletteColours}};
 inline constexpr Pattern PaletteDownButton{"down.png"};
 inline constexpr Pattern PaletteUpButton{"up.png"};
@@ -343,30 +350,10 @@ inline constexpr const Pattern* kAllPatterns[] = {
     &LessonYellowPanel, &LessonNextButton, &LessonPrevButton, &LessonItemPicture, &LessonItemSound, &WorksheetTitle,
     &WorksheetPanel, &WorksheetItem, &WorksheetRightMarkFirst, &WorksheetRightMarkSecond, &ColouringBackground,
     &ColouringPanel, &ColouringPage, &HomeButton, &UndoButton, &ZoomOutButton, &ZoomInButton, &BrushSmallerButton,
-    &BrushLargerButton, &EraserButton, &PaletteColour, &PaletteDownButton, &PaletteUpButton, &PaletteSelection,
+    &BrushLargerButton, &EraserButton, &FillButton, &ToolChosen, &BringBackButton, &SavePictureButton, &PaletteColour, &PaletteDownButton, &PaletteUpButton, &PaletteSelection,
     &BrushCircle, &BrushDot, &PujaIdol, &PujaPlate, &PujaFlower, &PujaBlackDot, &PujaKesarDot, &PujaHand,
     &HintButton, &PujaPlayButton, &GalleryIdol, &GalleryPhoto
 };
-
-// --- languages ------------------------------------------------------------------------------------
-/// One language other than English: its folder in the pack, which holds only the files whose words
-/// differ from the English ones under the same names, and the patterns whose every file it must hold.
-struct LanguageFiles {
-    const char* folder;  ///< "hi", "gu"
-    const char* name;    ///< as a fault names it: "Hindi"
-    std::span<const Pattern* const> patterns;
-};
-
-inline constexpr LanguageFiles kLanguageFiles[] = {
-    {"hi", "Hindi", {}},
-    {"gu", "Gujarati", {}},
-};
-
-/// Every language other than English, as the pack holds it.
-constexpr std::span<const LanguageFiles> languageFiles()
-{
-    return kLanguageFiles;
-}
 
 /// Every entry of the catalog, in screen order.
 constexpr std::span<const Pattern* const> allPatterns()

@@ -2,6 +2,8 @@
 // magnified page with the largest brush, and what a very long drag leaves behind (heap in use and
 // node count, before and after).
 #include "activities/colouring/Color_book.h"
+#include "app/AssetCatalog.h"
+#include "engine/render/FloodFill.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -15,6 +17,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -135,3 +138,41 @@ static void BM_ColouringLongDrag(benchmark::State& state)
     std::fflush(stdout);
 }
 BENCHMARK(BM_ColouringLongDrag)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One fill of the largest area of any page (found by trying a grid of starting points on all 24
+// pages), straight into a paint layer of the page's size: the work of one tap with the fill tool.
+static void BM_ColouringFillLargestArea(benchmark::State& state)
+{
+    const std::string dir = host::defaultAssetDir("velmora_bench");
+    engine::FloodFill flood;
+    engine::Image best, canvas;
+    int bestX = 0, bestRow = 0, bestCount = 0, bestPage = 0;
+    for (int page = 1; page <= app::Color_book::kPages; ++page) {
+        engine::Image lines;
+        std::string error;
+        if (!engine::Image::loadPng(dir + "/" + asset::ColouringPage(page), lines, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        canvas = lines;
+        for (int row = 5; row < lines.height; row += 40)
+            for (int x = 5; x < lines.width; x += 40) {
+                const int n = flood.fill(canvas, lines, x, row, {1, 2, 3, 255}, {app::Color_book::kLineAlpha, 2});
+                if (n > bestCount) {
+                    bestCount = n;
+                    bestX = x;
+                    bestRow = row;
+                    bestPage = page;
+                    best = lines;
+                }
+            }
+    }
+    canvas = best;
+    for (auto _ : state) {
+        const int n = flood.fill(canvas, best, bestX, bestRow, {1, 2, 3, 255}, {app::Color_book::kLineAlpha, 2});
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["page"] = bestPage;
+    state.counters["pixels filled"] = bestCount;
+}
+BENCHMARK(BM_ColouringFillLargestArea)->Unit(benchmark::kMillisecond);

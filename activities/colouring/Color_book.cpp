@@ -29,6 +29,10 @@ constexpr Vec2 kWholePageAt{845, 405};
 constexpr Vec2 kBrushPlusAt{755, 315};
 constexpr Vec2 kBrushMinusAt{845, 315};
 constexpr Vec2 kEraserAt{755, 180};
+constexpr Vec2 kFillAt{845, 180};
+// The tool's picture at the finger stands up and to the left of it, where a finger does not hide it.
+constexpr Vec2 kFingerToolOffset{-40, 40};
+constexpr float kFingerToolScale = 0.55f;
 constexpr Vec2 kPaletteDownAt{990, 45};
 constexpr Vec2 kPaletteUpAt{990, 615};
 constexpr Vec2 kNextAt{870, 70};
@@ -83,6 +87,9 @@ bool Color_book::init()
         pageSprite->setClipRect(onScreen);
     }
     panelSprite->setScale(kPanelScale * sm);
+    // Under the buttons, over the board.
+    for (int i = 1; i <= 2; ++i)
+        toolRings[i] = addSprite(asset::ToolChosen(), indexedName("toolRings", i), kBrushPlusAt, sm, sm, 102);
     frameMin = {195, 170};
     frameMax = {525, 505};
     brushScale = kSmallestBrush;
@@ -98,6 +105,7 @@ bool Color_book::init()
     dim(brushMinusButton);
     brushPlusButton = addSprite(asset::BrushLargerButton(), "brushPlusButton", kBrushPlusAt, sm, sm, 102);
     eraserButton = addSprite(asset::EraserButton(), "eraserButton", kEraserAt, sm, sm, 102);
+    fillButton = addSprite(asset::FillButton(), "fillButton", kFillAt, sm, sm, 102);
 
     paletteStrip = addLayer("paletteStrip", 102);
     for (int i = 1; i <= kPalettePages; ++i) {
@@ -148,13 +156,18 @@ bool Color_book::init()
     pageArrows.dimEnds(sub_count);
 
     swatches[1]->setPosition(kSelectedX * sx, swatches[1]->position().y);
+
+    fingerMarker = addSprite(asset::BrushCircle(), "fingerMarker", kPageAt, sm, sm, 103);
+    fingerTool = addSprite(asset::FillButton(), "fingerTool", kPageAt, kFingerToolScale * sm, kFingerToolScale * sm, 103);
+    showTool();
+    showFinger({}, false);
     registerListeners();
     return true;
 }
 
 // --- touches -------------------------------------------------------------------------------------
 
-void Color_book::touchBegan(Vec2 p, const Touch&, TouchEvent&)
+void Color_book::touchBegan(Vec2 p, const Touch& touch, TouchEvent&)
 {
     if (isExitShow)
         return;
@@ -167,6 +180,11 @@ void Color_book::touchBegan(Vec2 p, const Touch&, TouchEvent&)
         if (inside(swatch, inPage) && !touchLock && isLit(swatch))
             chooseSwatch(k);
     }
+    // A fill happens where the touch starts; its drag fills nothing more. Like painting, it works
+    // while the buttons are locked.
+    if (filling && !frameMode && fillAt(touch.location))
+        light(undoButton);
+    showFinger(touch.location, !frameMode);
 }
 
 bool Color_book::buttonChain(Vec2 p)
@@ -183,6 +201,10 @@ bool Color_book::buttonChain(Vec2 p)
     const bool unlocked = !touchLock;
     if (inside(eraserButton, p) && unlocked) {
         chooseEraser();
+        return true;
+    }
+    if (inside(fillButton, p) && unlocked) {
+        chooseFill();
         return true;
     }
     if (inside(brushPlusButton, p) && unlocked && isLit(brushPlusButton)) {
@@ -222,6 +244,9 @@ void Color_book::touchMoved(Vec2 p, const Touch& touch, TouchEvent&)
             frameTouched = true;
         return;
     }
+    showFinger(touch.location, true);
+    if (filling)
+        return;
     paint(touch.location, touch.previousLocation);
     if (inside(pageSprite, p))
         light(undoButton);
@@ -229,6 +254,7 @@ void Color_book::touchMoved(Vec2 p, const Touch& touch, TouchEvent&)
 
 void Color_book::touchEnded(Vec2, const Touch&, TouchEvent&)
 {
+    showFinger({}, false);
     lastSwatch = newSwatch;
     if (isExitShow || !frameTouched)
         return;
@@ -361,9 +387,11 @@ void Color_book::chooseEraser()
     playEffect(asset::ArrowSound());
     lock(0.5f);
     erasing = true;
+    filling = false;
     brushMarker->setBlendFunc(kEraseBlend);
     brushMarker->setColor(Color3B::white());
     eraserButton->runAction(ScaleTo::create(0.2, 0.9f * sm));
+    showTool();
 }
 
 void Color_book::paintWithColour()
@@ -372,11 +400,66 @@ void Color_book::paintWithColour()
     eraserButton->runAction(ScaleTo::create(0.2, sm));
     brushMarker->setBlendFunc(kPaintBlend);
     brushMarker->setColor(palette[static_cast<std::size_t>(std::clamp(colourIndex, 1, kColours))]);
+    showTool();
+}
+
+void Color_book::chooseFill()
+{
+    endZoomChoosing();
+    playEffect(asset::ArrowSound());
+    lock(0.5f);
+    fillButton->runAction(pulse(0.9f, sm));
+    // A second tap puts the fill away: the brush again, as a child who is done filling expects.
+    filling = !filling;
+    if (erasing)
+        paintWithColour(); // a fill pours colour, never white
+    showTool();
+}
+
+bool Color_book::fillAt(Vec2 world)
+{
+    // Only where the page shows: while magnified, it reaches under the board too.
+    const auto& opening = pageSprite->clipRect();
+    if (opening && !opening->containsPoint(convertToNodeSpace(world)))
+        return false;
+    const Vec2 at = paintLayer->convertToNodeSpace(world);
+    const Image& lines = pageSprite->texture()->image();
+    Image& canvas = paintLayer->texture()->mutableImage();
+    if (!(at.x >= 0 && at.y >= 0 && at.x < static_cast<float>(canvas.width) && at.y < static_cast<float>(canvas.height)))
+        return false;
+    const Color3B c = palette[static_cast<std::size_t>(std::clamp(colourIndex, 1, kColours))];
+    const int row = canvas.height - 1 - static_cast<int>(at.y);
+    return flood.fill(canvas, lines, static_cast<int>(at.x), row, {c.r, c.g, c.b, 255}, {kLineAlpha, 2}) > 0;
+}
+
+void Color_book::showTool()
+{
+    Sprite* chosen = filling ? fillButton : erasing ? eraserButton : brushPlusButton;
+    toolRings[1]->setPosition(chosen->position());
+    toolRings[2]->setPosition(brushMinusButton->position());
+    toolRings[2]->setVisible(!filling && !erasing);
+    fingerMarker->setColor(brushMarker->color());
+    fingerMarker->setScale(brushMarker->scaleX());
+    if (filling || erasing)
+        fingerTool->setTexture(filling ? asset::FillButton() : asset::EraserButton());
+}
+
+void Color_book::showFinger(Vec2 world, bool down)
+{
+    const auto& opening = pageSprite->clipRect();
+    const Vec2 p = convertToNodeSpace(world);
+    const bool onPage = down && (!opening || opening->containsPoint(p));
+    fingerMarker->setVisible(onPage && !filling);
+    fingerTool->setVisible(onPage && (filling || erasing));
+    fingerMarker->setPosition(p);
+    fingerTool->setPosition(p + Vec2{kFingerToolOffset.x * sx, kFingerToolOffset.y * sy});
 }
 
 void Color_book::changeBrush(int step)
 {
     lock(0.5f);
+    // A brush size is for painting: it puts the fill away (the eraser keeps it, and its size).
+    filling = false;
     brushStep = std::clamp(brushStep + step, 0, kMaxBrushStep);
     brushScale = kSmallestBrush + kBrushStepScale * static_cast<float>(brushStep);
     if (brushStep >= kMaxBrushStep)
@@ -389,11 +472,13 @@ void Color_book::changeBrush(int step)
         dim(brushMinusButton);
     brushMarker->setScale(sm * brushScale);
     (step > 0 ? brushPlusButton : brushMinusButton)->runAction(pulse(0.9f, sm));
+    showTool();
 }
 
 void Color_book::askToLeave()
 {
     playEffect(asset::MoreButtonSound());
+    filling = false;
     paintWithColour();
     homeButton->runAction(pulse(0.95f, sm));
     overlays::showExitPopup(*this, exitPopupZ());

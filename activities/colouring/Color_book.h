@@ -3,11 +3,14 @@
 // stamps a trail of dots into the paint layer, which lies behind the page's line art so that the
 // outlines stay on top. Around the page: a 27-colour palette on three palette pages, clearing, a
 // two-step zoom (drag a frame over a region, which then shows at 1.9 times; a second button shows the
-// whole page again), brush sizes, an eraser, page arrows, and a home button that asks whether to leave.
+// whole page again), brush sizes, an eraser, a fill tool (one tap colours a whole area up to the
+// lines), page arrows, and a home button that asks whether to leave. The tool in use wears a ring on
+// the board and shows at the finger while it is down.
 #include "app/AssetCatalog.h"
 #include "app/PageArrows.h"
 #include "app/Screen.h"
 #include "engine/core/Ref.h"
+#include "engine/render/FloodFill.h"
 #include "engine/render/RenderTexture.h"
 
 #include <array>
@@ -44,6 +47,9 @@ public:
     /// paint away under the dot's shape (the white page shows again).
     static constexpr engine::BlendFunc kPaintBlend{engine::BlendFactor::One, engine::BlendFactor::OneMinusSrcAlpha};
     static constexpr engine::BlendFunc kEraseBlend{engine::BlendFactor::Zero, engine::BlendFactor::OneMinusSrcAlpha};
+    /// A page pixel with at least this alpha is line art: the fill stops at it (the pack's own
+    /// threshold for where paint shows through).
+    static constexpr std::uint8_t kLineAlpha = 128;
 
     // --- the screen's named steps ----------------------------------------------------------------
     /// Shows palette page palettePage: its nine swatches react, all others vanish.
@@ -74,6 +80,13 @@ public:
     engine::Sprite* brushMinusButton = nullptr;
     engine::Sprite* brushPlusButton = nullptr;
     engine::Sprite* eraserButton = nullptr;
+    engine::Sprite* fillButton = nullptr;
+    /// Around the tool in use: both brush-size buttons for the brush, else the eraser or the fill.
+    engine::Numbered<engine::Sprite*, 2> toolRings;
+    /// At the finger while it is down: the brush's (or eraser's) footprint, and the picture of the
+    /// eraser or fill beside it.
+    engine::Sprite* fingerMarker = nullptr;
+    engine::Sprite* fingerTool = nullptr;
     engine::Layer* paletteStrip = nullptr;
     engine::Numbered<engine::Layer*, kPalettePages> palettePages;
     engine::Numbered<engine::Sprite*, kColours> swatches;
@@ -94,12 +107,13 @@ public:
     float brushScale = 0;
     int brushStep = 0;
     bool erasing = false;
+    bool filling = false;
     std::array<float, 2> zoomRatio{};
     engine::Vec2 zoomTarget;
     engine::Vec2 frameMin, frameMax;
     bool frameMode = false;
     bool frameTouched = false;
-    NODE_FIELDS(palettePage, colourIndex, lastSwatch, newSwatch, brushScale, brushStep, erasing, zoomRatio, zoomTarget,
+    NODE_FIELDS(palettePage, colourIndex, lastSwatch, newSwatch, brushScale, brushStep, erasing, filling, zoomRatio, zoomTarget,
                 frameMin, frameMax, frameMode, frameTouched, touchLock)
 
 protected:
@@ -124,10 +138,20 @@ private:
     void endZoomChoosing();
     /// Back to painting in palette colour colourIndex (the eraser no longer shown as chosen).
     void paintWithColour();
+    /// The fill tool: chosen, or (tapped while chosen) back to the brush.
+    void chooseFill();
+    /// Fills the area under a screen (world) point with the chosen colour; true when it coloured any
+    /// pixel (nothing on a line, or outside the page's opening).
+    bool fillAt(engine::Vec2 world);
+    /// The ring on the board around the tool in use, and the finger's marker, after a tool change.
+    void showTool();
+    /// The marker of the tool in use at the finger (world point), or hidden when the finger is up.
+    void showFinger(engine::Vec2 world, bool down);
     /// Stamps the dots of one finger movement (world points) into the paint layer.
     void paint(engine::Vec2 from, engine::Vec2 to);
     void lock(float seconds);
 
+    engine::FloodFill flood;
     PageArrows pageArrows;
     PageArrows paletteArrows;
 };

@@ -14,8 +14,7 @@ namespace host {
 
 using namespace engine;
 
-void prepareLaunch(const std::string& assetDir, const std::string& settingsPath, std::optional<std::uint64_t> seed,
-                   std::optional<app::Language> language)
+void prepareLaunch(const std::string& assetDir, const std::string& settingsPath, std::optional<std::uint64_t> seed)
 {
     Director::instance().reset();
     app::install(app::screenTable());
@@ -32,7 +31,6 @@ void prepareLaunch(const std::string& assetDir, const std::string& settingsPath,
 
     Settings::instance().clear();
     Settings::instance().open(settingsPath);
-    app::startLanguage(language);
 
     if (seed)
         Random::instance().seed(*seed);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 namespace host {
 
@@ -19,6 +20,8 @@ constexpr Vec2 kFrameButton{755, 405};
 constexpr Vec2 kWholePageButton{845, 405};
 constexpr Vec2 kBrushPlus{755, 315};
 constexpr Vec2 kEraser{755, 180};
+constexpr Vec2 kFill{845, 180};
+constexpr Vec2 kNextPage{870, 70};
 constexpr Vec2 kPaletteDown{990, 45};
 
 /// A swatch place of the palette column, 1..9 from the top.
@@ -115,6 +118,24 @@ std::vector<TourStop> colouringStops()
              r.wait(0.9);
              r.tap(slot(2));
              r.wait(0.5);
+         }},
+        // Page 2 coloured by taps of the fill tool alone: each tap fills one area up to its lines.
+        {"colouring-filled", "Color_book",
+         [](HeadlessRunner& r) {
+             r.tap(kNextPage);
+             r.wait(1.0);
+             r.tap(kFill);
+             r.wait(0.6);
+             const std::pair<int, Vec2> taps[] = {
+                 {9, {75, 565}},  {6, {165, 465}}, {6, {285, 435}}, {6, {465, 325}}, {6, {135, 265}},
+                 {1, {415, 445}}, {4, {305, 215}}, {4, {445, 215}}, {2, {590, 295}}, {7, {30, 365}},
+             };
+             for (const auto& [swatch, at] : taps) {
+                 r.tap(slot(swatch));
+                 r.wait(0.6);
+                 r.tap(at);
+                 r.wait(0.1);
+             }
          }},
     };
 }

@@ -1095,6 +1095,79 @@ def icon_eraser(c):
     c.stroke()
 
 
+def icon_bucket(c):
+    """A paint pot tipping out one big drop: one tap pours colour into a whole area."""
+    c.save()
+    c.translate(-4, 0)
+    c.rotate(0.55)
+    # the pot, tipped so that its mouth faces the upper right
+    poly(c, [(-18, -10), (14, -10), (10, 20), (-14, 20)])
+    C.fill_stroke(c, P["grey"], width=3)
+    C.ellipse(c, -2, -10, 16, 6)
+    C.fill_stroke(c, P["blue"], width=3)
+    c.move_to(-16, -8)
+    c.curve_to(-30, -30, 26, -30, 12, -8)
+    c.set_source_rgb(*INK)
+    c.set_line_width(3)
+    c.stroke()
+    c.restore()
+    # the drop it pours
+    c.move_to(19, 2)
+    c.curve_to(29, 14, 27, 26, 19, 26)
+    c.curve_to(11, 26, 9, 14, 19, 2)
+    c.close_path()
+    C.fill_stroke(c, P["blue"], width=2.5)
+
+
+def icon_bring_back(c):
+    """A curved arrow turning back: the page that was just cleared comes back."""
+    for colour, width in ((INK, 12), (WHITE, 6)):
+        c.new_path()
+        c.arc(0, 6, 15, -math.pi, math.pi * 0.55)
+        c.set_source_rgb(*colour)
+        c.set_line_width(width)
+        c.stroke()
+    # the arrow's head at the start of the turn, pointing down and back
+    poly(c, [(-27, -4), (-3, -4), (-15, 12)])
+    C.fill_stroke(c, WHITE, width=3)
+
+
+def icon_save_picture(c):
+    """A framed picture with a small down arrow: the page kept as a picture for a grown-up."""
+    C.rounded_rect(c, -22, -18, 44, 34, 4)
+    C.fill_stroke(c, WHITE, width=3)
+    poly(c, [(-16, 10), (-4, -4), (4, 4), (10, -2), (16, 10)])
+    C.fill_stroke(c, P["green"], width=2)
+    C.circle(c, 9, -9, 4)
+    C.fill_stroke(c, P["yellow"], width=2)
+    C.circle(c, 16, 16, 10)
+    C.fill_stroke(c, P["saffron"], width=2.5)
+    C.arrow_shape(c, 16, 16, 15, "down")
+    C.fill_stroke(c, WHITE, width=2)
+
+
+def tool_chosen(name="tool_chosen.png", size=108):
+    """The ring around the tool in use: a warm glow and a bold gold band, wider than a tool button."""
+    s, c = C.canvas(size, size)
+    cx = cy = size / 2
+    g = cairo.RadialGradient(cx, cy, size * 0.30, cx, cy, size / 2)
+    g.add_color_stop_rgba(0, 1.0, 0.95, 0.55, 0.0)
+    g.add_color_stop_rgba(0.55, 1.0, 0.90, 0.35, 0.75)
+    g.add_color_stop_rgba(1, 1.0, 0.90, 0.35, 0.0)
+    c.set_source(g)
+    c.rectangle(0, 0, size, size)
+    c.fill()
+    C.circle(c, cx, cy, size / 2 - 9)
+    c.set_source_rgb(*INK)
+    c.set_line_width(10)
+    c.stroke()
+    C.circle(c, cx, cy, size / 2 - 9)
+    c.set_source_rgb(*P["gold"])
+    c.set_line_width(6)
+    c.stroke()
+    C.save(s, name)
+
+
 def page_button(name, direction):
     size = 72
     s, c = C.canvas(size, size)
@@ -1185,6 +1258,10 @@ def generate():
     tool_button("Brush_plush.png", P["purple"], icon_brush("+"))
     tool_button("Brush_min.png", P["purple"], icon_brush("-"))
     tool_button("eraser.png", P["pink"], icon_eraser)
+    tool_button("fill.png", P["sky"], icon_bucket)
+    tool_button("bring_back.png", P["orange"], icon_bring_back)
+    tool_button("save_picture.png", P["tan"], icon_save_picture, size=72)
+    tool_chosen()
     page_button("up.png", "up")
     page_button("down.png", "down")
     for i, col in enumerate(SWATCHES, 1):

@@ -1,4 +1,5 @@
 #include "support/AppRunner.h"
+#include "support/TempFolder.h"
 #include "activities/colouring/Color_book.h"
 
 #include "app/Globals.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -61,7 +63,8 @@ std::string str(Color4B c)
 }
 
 struct ColourFixture : ::testing::Test {
-    host::HeadlessRunner runner{appOptions()};
+    explicit ColourFixture(const host::RunnerOptions& options = appOptions()) : runner(options) {}
+    host::HeadlessRunner runner;
     Color_book* book = nullptr;
 
     void SetUp() override { open(); }
@@ -659,5 +662,182 @@ TEST_F(ColourFixture, AMovementFarBeyondThePageStampsOnlyThePartOnThePage)
             return !(at.x > -30 && at.y > -30 && at.x < art.width + 30 && at.y < art.height + 30);
         });
         EXPECT_EQ(offLayer, 0) << "dots beyond a brush's reach of the layer";
+    }
+}
+
+// --- the fill tool -----------------------------------------------------------------------------------
+
+namespace {
+
+// A page of known areas, in the page art's own points (y up): a line from top to bottom at x 299..306
+// (a faint pixel, a soft one, four opaque, a soft one, a faint one), and a box of 4-point opaque lines
+// from (400, 200) to (600, 400) right of it. Area A lies left of the line, C inside the box, B around it.
+constexpr int kArtW = 690, kArtH = 650;
+
+int fixtureAlpha(int x, int y)
+{
+    switch (x) {
+    case 299: case 306: return 64;
+    case 300: case 305: return 192;
+    case 301: case 302: case 303: case 304: return 255;
+    default: break;
+    }
+    const bool inBox = x >= 400 && x < 600 && y >= 200 && y < 400;
+    const bool inside = x >= 404 && x < 596 && y >= 204 && y < 396;
+    return inBox && !inside ? 255 : 0;
+}
+
+/// The app's pack with page 1 replaced by the fixture page (every other file linked).
+std::string fillFixturePack()
+{
+    static const std::string dir = [] {
+        const std::filesystem::path d = tempFolder("fill-pack");
+        for (const auto& e : std::filesystem::directory_iterator(VELMORA_SOURCE_ASSETS))
+            if (e.path().filename() != "Color_book_1.png")
+                std::filesystem::create_symlink(e.path(), d / e.path().filename());
+        engine::Image page;
+        page.width = kArtW;
+        page.height = kArtH;
+        page.pixels.assign(static_cast<std::size_t>(kArtW * kArtH) * 4, 0);
+        for (int row = 0; row < kArtH; ++row)
+            for (int x = 0; x < kArtW; ++x)
+                page.pixels[static_cast<std::size_t>(row * kArtW + x) * 4 + 3] =
+                    static_cast<std::uint8_t>(fixtureAlpha(x, kArtH - 1 - row));
+        std::string error;
+        EXPECT_TRUE(page.savePng((d / "Color_book_1.png").string(), error)) << error;
+        return d.string();
+    }();
+    return dir;
+}
+
+struct FillFixture : ColourFixture {
+    static host::RunnerOptions fixtureOptions()
+    {
+        host::RunnerOptions o = appOptions();
+        o.assetDir = fillFixturePack();
+        return o;
+    }
+    FillFixture() : ColourFixture(fixtureOptions()) { sub_count = 1; }
+    /// Where a point of the page art shows on screen.
+    Vec2 artOnScreen(Vec2 art) const { return book->pageSprite->convertToWorldSpace(art); }
+    /// The paint layer's alpha at a point of the page art.
+    int paintAlphaAtArt(Vec2 art) const { return paintAt(artOnScreen(art + Vec2{0.5f, 0.5f})).a; }
+};
+
+constexpr Vec2 kFillButton{845, 180};
+
+} // namespace
+
+// Each area fills to its lines wherever the page stands, the fill's point taken into the page's own
+// space (whole page, magnified, squashed for a banner); the line's soft edge fills on the near side
+// only; a tap on the line fills nothing; a drag is one fill at its start.
+TEST_F(FillFixture, AFillReachesTheEdgesOfItsAreaAndStopsAtTheLinesAtAnyZoomAndSquash)
+{
+    struct Case {
+        const char* name;
+        bool zoomed;
+        float squash;
+    };
+    const Case cases[] = {{"whole page", false, 0}, {"magnified", true, 0}, {"squashed", false, 0.88f},
+                          {"magnified and squashed", true, 0.8f}};
+    const std::vector<Vec2> areaA = {{0, 0}, {0, 649}, {298, 0}, {298, 649}, {150, 325}};
+    const std::vector<Vec2> areaB = {{689, 0}, {689, 649}, {307, 325}, {399, 300}, {500, 199}, {500, 400}, {600, 300}};
+    const std::vector<Vec2> areaC = {{404, 204}, {595, 395}, {500, 300}};
+    auto painted = [&](const std::vector<Vec2>& probes) {
+        int n = 0;
+        for (Vec2 p : probes)
+            n += paintAlphaAtArt(p) == 255 ? 1 : 0;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        ASSERT_EQ(book->paintLayer->image().width, kArtW);
+        runner.setBoolSetting(app::keys::viewScale, c.squash > 0);
+        if (c.squash > 0)
+            runner.setFloatSetting(app::keys::scaleRate, c.squash);
+        runner.frames(1);
+        if (c.zoomed)
+            zoomTowards({365, 345});
+        press(onScreen(kFillButton));
+        ASSERT_TRUE(book->filling);
+
+        runner.tap(artOnScreen({302.5f, 325}));
+        EXPECT_EQ(paintedPixels(), 0) << "a tap on the line fills nothing";
+
+        runner.down(artOnScreen({250, 325}));
+        runner.move(artOnScreen({500, 300})); // across the line into the box: still one fill
+        runner.up(artOnScreen({500, 300}));
+        EXPECT_EQ(painted(areaA), static_cast<int>(areaA.size()));
+        EXPECT_EQ(painted(areaB) + painted(areaC), 0);
+        EXPECT_EQ(paintAlphaAtArt({299, 325}), 255) << "the faint edge";
+        EXPECT_EQ(paintAlphaAtArt({300, 325}), 255) << "the soft edge";
+        EXPECT_EQ(paintAlphaAtArt({305, 325}), 0) << "the far side's soft edge";
+        EXPECT_EQ(book->undoButton->opacity(), 255) << "a fill lights undo";
+
+        press(onScreen(slot(5)));
+        runner.tap(artOnScreen({500, 300}));
+        EXPECT_EQ(painted(areaC), static_cast<int>(areaC.size()));
+        EXPECT_EQ(painted(areaB), 0);
+        EXPECT_TRUE(near(paintAt(artOnScreen({500.5f, 300.5f})), Color_book::palette[5], 0)) << "in the swatch's colour";
+        const engine::Image shot = screenshot();
+        const Vec2 seen = artOnScreen({500, 300});
+        EXPECT_TRUE(near(pixel(shot, static_cast<int>(seen.x), static_cast<int>(seen.y)), Color_book::palette[5], 2));
+    }
+    runner.setBoolSetting(app::keys::viewScale, false);
+}
+
+// The tool in use is plain on the board (a ring around it; around both brush sizes for the brush)
+// and at the finger. The eraser and a brush size put the fill away; a swatch keeps the fill (a new
+// colour to pour) but ends the eraser; a second tap on the fill goes back to the brush.
+TEST_F(ColourFixture, TheToolInUseWearsARingAndShowsAtTheFinger)
+{
+    enum class Tool { Brush, Eraser, Fill };
+    struct Case {
+        const char* name;
+        std::vector<Vec2> taps;
+        Tool want;
+    };
+    const Case cases[] = {
+        {"at the start", {}, Tool::Brush},
+        {"the fill", {kFillButton}, Tool::Fill},
+        {"the fill twice", {kFillButton, kFillButton}, Tool::Brush},
+        {"the eraser", {kEraser}, Tool::Eraser},
+        {"the eraser, then the fill", {kEraser, kFillButton}, Tool::Fill},
+        {"the fill, then the eraser", {kFillButton, kEraser}, Tool::Eraser},
+        {"the fill, then a swatch", {kFillButton, slot(4)}, Tool::Fill},
+        {"the eraser, then a swatch", {kEraser, slot(4)}, Tool::Brush},
+        {"the fill, then a larger brush", {kFillButton, kBrushPlus}, Tool::Brush},
+        {"the eraser, then a larger brush", {kEraser, kBrushPlus}, Tool::Eraser},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        for (Vec2 p : c.taps)
+            press(p);
+        EXPECT_EQ(book->filling, c.want == Tool::Fill);
+        EXPECT_EQ(book->erasing, c.want == Tool::Eraser);
+        const engine::Sprite* ringed = c.want == Tool::Fill ? book->fillButton
+                                       : c.want == Tool::Eraser ? book->eraserButton
+                                                                : book->brushPlusButton;
+        EXPECT_EQ(book->toolRings[1]->position(), ringed->position());
+        EXPECT_TRUE(book->toolRings[1]->isShown());
+        EXPECT_EQ(book->toolRings[2]->isShown(), c.want == Tool::Brush);
+        if (c.want == Tool::Brush) {
+            EXPECT_EQ(book->toolRings[2]->position(), book->brushMinusButton->position());
+        }
+
+        EXPECT_FALSE(book->fingerMarker->isShown() || book->fingerTool->isShown()) << "no finger, no marker";
+        runner.down({300, 300});
+        runner.move({320, 300});
+        EXPECT_EQ(book->fingerMarker->isShown(), c.want != Tool::Fill) << "the brush's footprint";
+        EXPECT_EQ(book->fingerTool->isShown(), c.want != Tool::Brush);
+        if (c.want != Tool::Brush) {
+            EXPECT_EQ(book->fingerTool->textureName(), c.want == Tool::Fill ? "fill.png" : "eraser.png");
+        }
+        EXPECT_EQ(book->fingerMarker->position(), (Vec2{320, 300}));
+        EXPECT_FLOAT_EQ(book->fingerMarker->scaleX(), book->brushMarker->scaleX());
+        runner.up({320, 300});
+        EXPECT_FALSE(book->fingerMarker->isShown() || book->fingerTool->isShown());
     }
 }
