@@ -54,6 +54,14 @@ engine::Scene* createSceneWith()
     return scene;
 }
 
+/// A press inside a button's box. A picture kept at scale 0 (or with no picture) shows nothing and
+/// presses nothing, even at the one point its box shrinks to: a hidden button at the place of a
+/// shown one would otherwise answer the same press a second time.
+inline bool pressable(const engine::Rect& box, engine::Vec2 p)
+{
+    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(p);
+}
+
 class Screen : public engine::Layer {
 public:
     // Fields every screen has.
@@ -123,7 +131,8 @@ protected:
     static bool isLit(const engine::Node* button) { return button && button->opacity() == kLit; }
     static void light(engine::Node* button) { button->setOpacity(kLit); }
     static void dim(engine::Node* button) { button->setOpacity(kDimmed); }
-    static bool inside(const engine::Node* node, engine::Vec2 p) { return node && node->boundingBox().containsPoint(p); }
+    /// A press on the node: p in its box (see pressable).
+    static bool inside(const engine::Node* node, engine::Vec2 p) { return node && pressable(node->boundingBox(), p); }
     /// Plays a sound effect once at pitch 1.0, pan 0.0, gain 1.0.
     static void playEffect(const std::string& file);
     /// What the back key does first on every screen that reacts to it: stop all sound effects and

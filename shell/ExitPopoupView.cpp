@@ -85,7 +85,7 @@ Sprite* ExitPopoupView::addPicture(const std::string& file, const char* field, V
 
 void ExitPopoupView::touchBegan(Vec2 p, TouchEvent& e)
 {
-    if (moreAppsButton->boundingBox().containsPoint(p)) {
+    if (pressable(moreAppsButton->boundingBox(), p)) {
         moreAppsButton->runAction(Sequence::create({ScaleTo::create(0.2, 0.6f), EaseBackOut::create(ScaleTo::create(0.4, 0.7f))}));
         scheduleOnce([this] { more_app(); }, 0.6f, "more_app");
     }

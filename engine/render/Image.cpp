@@ -31,6 +31,7 @@ struct PngState {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     std::vector<png_bytep> rows;
+    std::string budgetError;
 };
 
 [[noreturn]] void onPngError(png_structp png, png_const_charp message)
@@ -76,6 +77,11 @@ bool decodeInto(png_structp png, png_infop info, PngState& state, Image& out)
     // ...), and libpng would allocate whatever length a damaged one claims before finding it short.
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
+    if (static_cast<std::uint64_t>(png_get_image_width(png, info)) * png_get_image_height(png, info) > kPictureBudgetPixels) {
+        // The message is built into the state, which outlives the jump; no local string is left behind.
+        state.budgetError = pictureBudgetError(png_get_image_width(png, info), png_get_image_height(png, info));
+        png_error(png, state.budgetError.c_str());
+    }
 
     // Filtered rows: one filter byte and the packed samples each (interlacing only adds to it).
     const std::size_t rawBytes = static_cast<std::size_t>(png_get_image_height(png, info)) *
@@ -146,6 +152,12 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
 }
 
 } // namespace
+
+std::string pictureBudgetError(std::uint64_t width, std::uint64_t height)
+{
+    return "over the picture budget: " + std::to_string(width) + " x " + std::to_string(height) + " pixels, at most " +
+           std::to_string(kPictureBudgetPixels);
+}
 
 bool Image::decodePng(const std::uint8_t* data, std::size_t size, Image& out, std::string& error)
 {

@@ -10,6 +10,15 @@
 
 namespace engine {
 
+/// The most pixels a PNG may decode to: four times the pack's largest pictures (the 1024 x 768
+/// backgrounds), 12 MB of RGBA. A larger one is refused before anything is allocated, so that a
+/// small file claiming a huge picture (a decompression bomb) costs neither memory nor time; the asset
+/// checker flags every picture over it. This is the one place that says how large a picture may be.
+inline constexpr std::size_t kPictureBudgetPixels = 4 * 1024 * 768;
+
+/// The refusal of a picture over the budget, as decodePng's error and the checker's fault say it.
+std::string pictureBudgetError(std::uint64_t width, std::uint64_t height);
+
 struct Image {
     int width = 0;   ///< pixels
     int height = 0;  ///< pixels

@@ -189,7 +189,8 @@ private:
             engine::Image image;
             std::string why;
             if (!engine::Image::decodePng(bytes.data(), bytes.size(), image, why)) {
-                fault(name, "is not a readable PNG (" + why + ")");
+                // A picture over the budget is whole but refused: said as such, not as damage.
+                fault(name, why.starts_with("over the picture budget") ? "is " + why : "is not a readable PNG (" + why + ")");
                 return state;
             }
             Picture picture{image.width, image.height, false, false};

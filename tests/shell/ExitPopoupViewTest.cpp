@@ -251,22 +251,17 @@ TEST_F(PopupFixture, WhileShownTouchesOffTheButtonsDoNothingAnywhere)
     EXPECT_EQ(screen->backOverlay->backButton->numberOfRunningActions(), 0u);
 }
 
-TEST_F(PopupFixture, MoreAppsNotOfferedReactsOnlyAtItsCentrePoint)
+TEST_F(PopupFixture, MoreAppsNotOfferedPressesNothingNotEvenAtItsCentrePoint)
 {
     ExitPopoupView* popup = backKey();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->moreAppsButton->boundingBox().size.width, 0);
     EXPECT_EQ(popup->moreAppsButton->boundingBox().size.height, 0);
-    // Just beside the point: nothing.
-    for (const Vec2 p : {Vec2{906.5f, 244}, Vec2{906, 244.5f}, Vec2{905.5f, 243.5f}})
+    for (const Vec2 p : {Vec2{906.5f, 244}, Vec2{905.5f, 243.5f}, kPopupMore})
         runner.tap(p);
     runner.frames(60);
     EXPECT_TRUE(runner.dump()["urls"].empty());
-    runner.tap(kPopupMore);
-    runner.frames(40);
-    const auto urls = runner.dump()["urls"];
-    ASSERT_EQ(urls.size(), 1u);
-    EXPECT_EQ(urls[0]["text"], app::bridge::companyDeveloperPage());
+    EXPECT_FLOAT_EQ(popup->moreAppsButton->scaleX(), 0.8f) << "a hidden button is not pressed";
     EXPECT_TRUE(isExitShow);
 }
 
@@ -372,25 +367,16 @@ TEST_F(PopupFixture, TheTapThatOpensThePopupReachesNeitherTheNewPopupNorTheScree
     EXPECT_EQ(countWhere(runner.dump()["host"], "method", "cacheInterstitial"), 1);
 }
 
-TEST_F(PopupFixture, OverlayMoreAppsReactsOnlyAtItsPointThenGrowsVisible)
+TEST_F(PopupFixture, OverlayMoreAppsIsNeverPressedSoItStaysHidden)
 {
     app::Setting_class* overlay = screen->backOverlay;
-    for (const Vec2 p : {Vec2{968.5f, 580}, Vec2{968, 579.5f}})
+    for (const Vec2 p : {Vec2{968.5f, 580}, Vec2{968, 579.5f}, kOverlayMore})
         runner.tap(p);
-    auto state = runner.dump();
-    EXPECT_TRUE(state["urls"].empty());
-    EXPECT_TRUE(state["sounds"].empty());
-
-    const double t0 = now();
-    runner.tap(kOverlayMore);
-    state = runner.dump();
-    ASSERT_EQ(state["urls"].size(), 1u);
-    EXPECT_EQ(state["urls"][0]["text"], app::bridge::personalDeveloperPage());
-    EXPECT_EQ(countWhere(state["sounds"], "file", "button_more.mp3"), 1);
-    EXPECT_TRUE(state["host"].empty());
+    runner.frames(40);
+    const auto state = runner.dump();
+    // The screen's own button at the same place answers, once per press; the overlay's never does.
+    EXPECT_LE(state["urls"].size(), 1u);
+    EXPECT_FLOAT_EQ(overlay->moreAppsButton->scaleX(), 0.0f);
+    EXPECT_EQ(overlay->moreAppsButton->boundingBox().size.width, 0);
     EXPECT_FALSE(isExitShow);
-    runUntil(runner, t0 + 0.6 + kFrame);
-    EXPECT_FLOAT_EQ(overlay->moreAppsButton->scaleX(), 1.0f);
-    EXPECT_FLOAT_EQ(overlay->moreAppsButton->scaleY(), 1.0f);
-    EXPECT_GT(overlay->moreAppsButton->boundingBox().size.width, 0) << "now it can be seen";
 }

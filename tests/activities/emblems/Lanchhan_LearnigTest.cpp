@@ -258,22 +258,16 @@ TEST_F(EmblemLearningFixture, WithTheExitPopupShownTheArrowsDoNothing)
     EXPECT_FALSE(screen->touchLock);
 }
 
-TEST_F(EmblemLearningFixture, TheInvisibleMoreAppsButtonAnswersOnlyItsExactPointAndThenShows)
+TEST_F(EmblemLearningFixture, TheInvisibleMoreAppsButtonIsNeverPressed)
 {
     firstPageShown();
-    runner.tap({kMoreApps.x + 0.5f, kMoreApps.y});
-    auto state = runner.dump();
-    EXPECT_TRUE(state["urls"].empty());
-    EXPECT_TRUE(state["sounds"].empty());
-
-    runner.tap(kMoreApps);
-    state = runner.dump();
-    // The screen's button and the overlay's, which lies at the same point, both answer.
-    EXPECT_EQ(countWhere(state["urls"], "text", app::bridge::personalDeveloperPage()), 2);
-    EXPECT_EQ(countWhere(state["sounds"], "file", "button_more.mp3"), 2);
+    for (const Vec2 p : {Vec2{kMoreApps.x + 0.5f, kMoreApps.y}, kMoreApps})
+        runner.tap(p);
     runner.frames(40);
-    EXPECT_FLOAT_EQ(screen->moreAppsButton->scaleX(), 1.0f);
-    EXPECT_TRUE(screen->moreAppsButton->isShown());
+    const auto state = runner.dump();
+    EXPECT_TRUE(state["urls"].empty()) << "neither the screen's hidden button nor the overlay's, both at this point";
+    EXPECT_EQ(countWhere(state["sounds"], "file", "button_more.mp3"), 0);
+    EXPECT_FALSE(screen->moreAppsButton->isShown() && screen->moreAppsButton->scaleX() > 0);
     EXPECT_EQ(screen->currentPage, 1);
 }
 

@@ -490,15 +490,13 @@ TEST_F(EmblemMatchFixture, ADragUnderWayWhenThePopupOpensStillEndsWithItsDrop)
     runner.up(emblem(6)->position());
 }
 
-TEST_F(EmblemMatchFixture, TheInvisibleMoreAppsButtonAnswersOnlyItsExactPoint)
+TEST_F(EmblemMatchFixture, TheInvisibleMoreAppsButtonIsNeverPressed)
 {
     levelShown();
     runner.tap({kMoreApps.x, kMoreApps.y - 0.5f});
-    EXPECT_TRUE(runner.dump()["urls"].empty());
     runner.tap(kMoreApps);
-    auto state = runner.dump();
-    EXPECT_EQ(countWhere(state["urls"], "text", app::bridge::personalDeveloperPage()), 2) << "screen and overlay";
     runner.frames(40);
-    EXPECT_FLOAT_EQ(screen->moreAppsButton->scaleX(), 1.0f);
+    EXPECT_TRUE(runner.dump()["urls"].empty()) << "screen and overlay both hide a button at this point";
+    EXPECT_FLOAT_EQ(screen->moreAppsButton->scaleX(), 0.0f);
     EXPECT_FALSE(screen->touchLock);
 }

@@ -233,7 +233,9 @@ TEST(Image, ADamagedLengthOrSizeIsRefusedBeforeAnythingLargeIsAllocated)
          "truncated"},
         {"iCCP chunk of 2 GB", pngOf({{"IHDR", header(32, 32, 8, 2)}, {"iCCP", {'p', 0, 0}, 0x7FFFFFF0}}),
          "truncated"},
-        {"16384 x 16384 with one tiny IDAT", pngOf({{"IHDR", header(16384, 16384, 8, 6)}, {"IDAT", idat}, {"IEND", {}}}),
+        // The fuzzer's 16384 x 16384 is now over the picture budget; the largest picture within it
+        // must still be refused for its missing data.
+        {"2048 x 1536 with one tiny IDAT", pngOf({{"IHDR", header(2048, 1536, 8, 6)}, {"IDAT", idat}, {"IEND", {}}}),
          "too little data"},
     };
     for (const Case& c : cases) {
