@@ -140,6 +140,28 @@ int main(int argc, char** argv)
         std::cerr << "velmora: " << what << " (velmora --help lists the options)\n";
         return 2;
     }
+    {
+        // Each of these runs something of its own to its end; given together, all but one would be
+        // dropped without a word.
+        std::vector<std::string> modes;
+        if (hasDesktop)
+            modes.push_back("--has-desktop");
+        if (cli.count("--check-assets") > 0)
+            modes.push_back("--check-assets");
+        if (cli.count("--tour") > 0)
+            modes.push_back("--tour");
+        if (cli.count("--monkey") > 0)
+            modes.push_back("--monkey");
+        if (headless)
+            modes.push_back("--headless");
+        if (modes.size() > 1) {
+            std::string named;
+            for (std::size_t i = 0; i < modes.size(); ++i)
+                named += (i == 0 ? "" : i + 1 == modes.size() ? " and " : ", ") + modes[i];
+            std::cerr << "velmora: " << named << " cannot run together; give one of them\n";
+            return 2;
+        }
+    }
     std::optional<std::uint64_t> seed;
     if (!seedText.empty()) {
         std::uint64_t v = 0;

@@ -378,7 +378,7 @@ bool HeadlessRunner::screenshot(const std::string& path, std::string& error)
     Image frame;
     renderFrame(frame);
     if (!frame.savePng(path, error)) {
-        error = "cannot write " + path + ": " + error;
+        error = "cannot write " + cutForMessage(path) + ": " + error;
         return false;
     }
     return true;
@@ -397,7 +397,7 @@ int HeadlessRunner::run(const std::vector<ScriptCommand>& commands, const std::s
             if (spec)
                 done = spec->run(*this, c, out, error);
             else
-                error = "unknown command '" + c.name + "'";
+                error = "unknown command " + quotedInput(c.name);
         } catch (const std::exception& e) {
             error = "'" + c.name + "' failed: " + e.what();
         }

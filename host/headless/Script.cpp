@@ -3,6 +3,9 @@
 #include "host/headless/HeadlessRunner.h"
 #include "host/headless/Scenarios.h"
 
+#include "app/Navigation.h"
+#include "engine/scene/Director.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -47,7 +50,7 @@ std::string numbersFrom(ScriptCommand& c, std::size_t first, std::size_t count)
     for (std::size_t i = first; i < first + count; ++i) {
         double v = 0;
         if (!parseNumber(c.args[i], v))
-            return "'" + c.args[i] + "' is not a number";
+            return quotedInput(c.args[i]) + " is not a number";
         c.numbers.push_back(v);
     }
     return {};
@@ -195,7 +198,7 @@ const ScriptCommandSpec kCommands[] = {
      [](Runner& r, const Command& c, Out&, std::string& error) {
          const bool known = c.args[0] == "lack" ? r.hostLack(c.args[1]) : r.hostOffer(c.args[1]);
          if (!known)
-             error = "the host has no method '" + c.args[1] + "'";
+             error = "the host has no method " + quotedInput(c.args[1]);
          return known;
      }},
     // background: the app goes to the background
@@ -216,10 +219,14 @@ const ScriptCommandSpec kCommands[] = {
     // open SCREEN: a new scene of the screen class SCREEN, run until it is live
     {"open", 1, 1, nullptr,
      [](Runner& r, const Command& c, Out&, std::string& error) {
-         if (scenario::openScreen(r, c.args[0]))
-             return true;
-         error = "there is no screen '" + c.args[0] + "'";
-         return false;
+         // After the app has ended no frame runs, so no screen could ever go live.
+         if (!app::nav::sceneFactory(c.args[0]))
+             error = "there is no screen " + quotedInput(c.args[0]);
+         else if (engine::Director::instance().hasEnded())
+             error = "the app has ended: no screen opens after it";
+         else if (!scenario::openScreen(r, c.args[0]))
+             error = "the screen '" + c.args[0] + "' did not go live within 60 frames";
+         return error.empty();
      }},
     // global NAME VALUE: set a process-wide variable (a whole number, true or false)
     {"global", 2, 2,
@@ -236,7 +243,7 @@ const ScriptCommandSpec kCommands[] = {
      [](Runner& r, const Command& c, Out&, std::string& error) {
          if (r.setGlobal(c.args[0], c.args[1]))
              return true;
-         error = "'" + c.args[0] + "' is no process-wide variable, or '" + c.args[1] + "' does not fit it";
+         error = quotedInput(c.args[0]) + " is no process-wide variable, or " + quotedInput(c.args[1]) + " does not fit it";
          return false;
      }},
 };
@@ -246,7 +253,7 @@ std::string check(ScriptCommand& c)
 {
     c.spec = findScriptCommand(c.name);
     if (!c.spec)
-        return "unknown command '" + c.name + "'";
+        return "unknown command " + quotedInput(c.name);
     const std::size_t lo = c.spec->minArgs, hi = c.spec->maxArgs;
     if (c.args.size() < lo || c.args.size() > hi)
         return "'" + c.name + "' takes " + (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
@@ -276,9 +283,35 @@ std::optional<TouchPhase> touchPhaseNamed(std::string_view name)
     return std::nullopt;
 }
 
+namespace {
+constexpr std::size_t kShown = 60;
+}
+
+std::string cutForMessage(std::string_view text)
+{
+    if (text.size() <= kShown)
+        return std::string(text);
+    std::size_t end = kShown;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end; // not inside a UTF-8 character
+    return std::string(text.substr(0, end)) + "...";
+}
+
+std::string quotedInput(std::string_view text)
+{
+    std::string q = "'" + cutForMessage(text) + "'";
+    if (text.size() > kShown)
+        q += " (" + std::to_string(text.size()) + " bytes)";
+    return q;
+}
+
 ScriptParse parseScript(const std::string& text, const std::string& nameForErrors)
 {
     ScriptParse result;
+    if (text.size() > kMaxScriptBytes) {
+        result.error = nameForErrors + ": the script is larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+        return result;
+    }
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
@@ -311,9 +344,12 @@ ScriptParse readScript(const std::string& path)
         r.error = path + ": cannot read the script";
         return r;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScript(text.str(), path);
+    // One byte more than a script may hold, so that a larger one (or an endless device) is refused
+    // without being read whole.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return parseScript(text, path);
 }
 
 } // namespace host

@@ -46,12 +46,23 @@ const ScriptCommandSpec* findScriptCommand(std::string_view name);
 std::string_view touchPhaseName(engine::TouchPhase phase);
 std::optional<engine::TouchPhase> touchPhaseNamed(std::string_view name);
 
+/// The most a script may hold: far above any script written by hand, by the tour or by the monkey,
+/// and small enough that its parsed commands stay within a few tens of megabytes.
+inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
+
+/// Outside text as a message shows it: at most 60 bytes of it (cut where a character starts), so
+/// that a huge token does not make a huge message.
+std::string cutForMessage(std::string_view text);
+/// The same in quotes, followed by its whole size when it was cut: 'abc...' (50000000 bytes).
+std::string quotedInput(std::string_view text);
+
 struct ScriptParse {
     bool ok = false;
     std::vector<ScriptCommand> commands;
     std::string error; ///< "FILE:LINE: what is wrong"
 };
 
+/// Both refuse a script of more than kMaxScriptBytes; readScript reads no more than that.
 ScriptParse parseScript(const std::string& text, const std::string& nameForErrors);
 ScriptParse readScript(const std::string& path);
 

@@ -107,3 +107,31 @@ TEST(CommandLine, AScriptThatDoesNotParseIsStatusTwoAndNamesItsLine)
     EXPECT_EQ(o.status, 2);
     EXPECT_NE(o.err.find("bad.txt:2: "), std::string::npos) << o.err;
 }
+
+// Modes that each run to their own end: given together, one used to run and the others were dropped
+// without a word (--tour won over --headless --script, --monkey over --headless).
+TEST(CommandLine, ModesGivenTogetherAreRefusedByName)
+{
+    const auto folder = testsupport::tempFolder("cli-modes");
+    const std::string script = (folder / "s.txt").string();
+    std::ofstream(script) << "dump\n";
+    const std::string shots = (folder / "shots").string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", "--script", script, "--tour", shots}, "velmora: --tour and --headless cannot run together; give one of them\n"},
+        {{"--monkey", "5", "--headless", "--script", script}, "velmora: --monkey and --headless cannot run together; give one of them\n"},
+        {{"--check-assets", "--tour", shots, "--monkey", "3"},
+         "velmora: --check-assets, --tour and --monkey cannot run together; give one of them\n"},
+        {{"--has-desktop", "--check-assets"}, "velmora: --has-desktop and --check-assets cannot run together; give one of them\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Outcome o = velmora(c.args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.err, c.line);
+        EXPECT_FALSE(std::filesystem::exists(shots)) << "nothing ran";
+    }
+}

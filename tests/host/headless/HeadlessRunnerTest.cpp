@@ -256,6 +256,18 @@ TEST(HeadlessRunner, OpenAndGlobalStartAScriptOnAnyScreenAsTheScreensLeftTheApp)
     EXPECT_FALSE(parseScript("global level_count 1.5\n", "t.txt").ok);
 }
 
+// After the back key on the title screen the app has ended and no frame runs: 'open' said there was
+// no such screen, which sent the reader looking for a typo.
+TEST(HeadlessRunner, OpenAfterTheAppHasEndedSaysSo)
+{
+    HeadlessRunner runner(options());
+    const auto script = parseScript("wait 9\nkey back\nframes 1\nopen Color_book\n", "t.txt");
+    ASSERT_TRUE(script.ok) << script.error;
+    std::ostringstream out, err;
+    EXPECT_EQ(runner.run(script.commands, "t.txt", out, err), 1);
+    EXPECT_EQ(err.str(), "t.txt:4: the app has ended: no screen opens after it\n");
+}
+
 // A setting key that is not UTF-8 used to make the next dump throw, which aborted the runner (exit
 // 134) and left its temporary settings file behind. Now the key shows as U+FFFD and the run ends well.
 TEST(HeadlessRunner, ASettingKeyThatIsNotUtf8IsDumpedReplacedAndLeavesNoTemporaryFile)

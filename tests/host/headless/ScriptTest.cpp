@@ -1,6 +1,10 @@
 #include "host/headless/Script.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using host::parseScript;
 
@@ -80,4 +84,39 @@ TEST(Script, AGlobalsValueMustFitAWholeNumberOfTheRunner)
         EXPECT_FALSE(parseScript(text, "s.txt").ok) << text;
     const auto s = parseScript("global level_count -2147483648\nglobal level_count 2147483647\n", "s.txt");
     EXPECT_TRUE(s.ok) << s.error;
+}
+
+// A script is outside input: a 50 MB token once made a 50 MB message, and 5M lines were all held.
+// Quoted input is cut (where a character starts) and a script has a size it may not pass.
+TEST(Script, HugeInputMakesShortMessagesAndAnOversizedScriptIsRefused)
+{
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::string token(50000, 'x');
+    std::string euros = "a";
+    for (int i = 0; i < 40; ++i)
+        euros += "\u20ac";
+    std::string big;
+    while (big.size() <= host::kMaxScriptBytes)
+        big += "frames 0\n";
+    const std::string cut = std::string(60, 'x') + "...";
+    for (const Case& c : {Case{token + "\n", "s.txt:1: unknown command '" + cut + "' (50000 bytes)"},
+                          Case{"wait " + token + "\n", "s.txt:1: '" + cut + "' (50000 bytes) is not a number"},
+                          Case{"tap 1 " + euros + "\n", "s.txt:1: 'a" + euros.substr(1, 57) + "...' (121 bytes) is not a number"},
+                          Case{big, "s.txt: the script is larger than 1048576 bytes"}}) {
+        const auto s = parseScript(c.text, "s.txt");
+        EXPECT_FALSE(s.ok);
+        EXPECT_EQ(s.error, c.error);
+    }
+
+    // From a file, no more than the limit is read.
+    const std::string path = (testsupport::tempFolder("script-size") / "big.txt").string();
+    std::ofstream(path) << big;
+    const auto file = host::readScript(path);
+    EXPECT_FALSE(file.ok);
+    EXPECT_EQ(file.error, path + ": the script is larger than 1048576 bytes");
+    std::ofstream(path) << big.substr(0, host::kMaxScriptBytes - host::kMaxScriptBytes % 9);
+    EXPECT_TRUE(host::readScript(path).ok) << "a script at the limit runs";
 }
