@@ -1,4 +1,4 @@
-#include "support/AppRunner.h"
+#include "support/ScreenFixture.h"
 #include "menus/Main_Level_Screen.h"
 #include "menus/Main_Screen.h"
 #include "menus/Sub_level_Screen.h"
@@ -32,8 +32,7 @@ constexpr Vec2 kMoreApps{968, 580};
 constexpr Vec2 kHomeAndLeftCard{60, 535.5f};
 
 // A fresh app whose loading screen is replaced at once by a category menu; t0 is the menu's build.
-struct MenuFixture : ::testing::Test {
-    host::HeadlessRunner runner{appOptions()};
+struct MenuFixture : testsupport::ScreenFixture {
     Main_Level_Screen* menu = nullptr;
     double t0 = 0;
 
@@ -60,8 +59,6 @@ struct MenuFixture : ::testing::Test {
         at(2.05);
     }
     void at(double t) { runUntil(runner, t0 + t); }
-    double now() const { return engine::Director::instance().totalTime(); }
-    void runFor(double seconds) { runUntil(runner, now() + seconds); }
     template <class T>
     bool live() const
     {

@@ -1,4 +1,4 @@
-#include "support/AppRunner.h"
+#include "support/ScreenFixture.h"
 #include "menus/Main_Screen.h"
 #include "menus/Main_Level_Screen.h"
 
@@ -17,8 +17,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 // Runs the loading screen out; time 0 of the title screen is the returned clock reading.
-struct TitleFixture : ::testing::Test {
-    host::HeadlessRunner runner{appOptions()};
+struct TitleFixture : testsupport::ScreenFixture {
     Main_Screen* screen = nullptr;
     double t0 = 0;
     void SetUp() override

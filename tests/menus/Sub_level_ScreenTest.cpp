@@ -1,4 +1,4 @@
-#include "support/AppRunner.h"
+#include "support/ScreenFixture.h"
 #include "activities/navkar/Navakar_match.h"
 #include "activities/navkar/navkar_learning.h"
 #include "app/Navigation.h"
@@ -41,8 +41,7 @@ std::vector<std::string> ownLog(const nlohmann::ordered_json& log)
 }
 
 // A fresh app whose loading screen is replaced at once by a chooser; t0 is the chooser's build.
-struct ChooserFixture : ::testing::Test {
-    host::HeadlessRunner runner{appOptions()};
+struct ChooserFixture : testsupport::ScreenFixture {
     Sub_level_Screen* chooser = nullptr;
     double t0 = 0;
 
@@ -76,8 +75,6 @@ struct ChooserFixture : ::testing::Test {
         ASSERT_NE(build<app::Main_Level_Screen>(), nullptr);
     }
     void at(double t) { runUntil(runner, t0 + t); }
-    double now() const { return engine::Director::instance().totalTime(); }
-    void runFor(double seconds) { runUntil(runner, now() + seconds); }
     Vec2 figureAt(int i) const { return chooser->itemFigures[static_cast<std::size_t>(i)]->position(); }
     template <class T>
     bool live() const
@@ -360,11 +357,10 @@ TEST_F(ChooserFixture, TouchesAreIgnoredWhileAnExitPopupIsShown)
 }
 
 // The whole way from the title screen and back, through the real buttons.
-TEST(ChooserRoundTrip, TitleMenuChooserAndBackKeyReturnToTheChosenPage)
+using ChooserRoundTrip = testsupport::ScreenFixture;
+TEST_F(ChooserRoundTrip, TitleMenuChooserAndBackKeyReturnToTheChosenPage)
 {
-    host::HeadlessRunner runner{appOptions()};
     ASSERT_EQ(level_part, 2);
-    auto runFor = [&](double s) { runUntil(runner, engine::Director::instance().totalTime() + s); };
     while (!liveScreen<app::Main_Screen>())
         runner.frames(1);
     runFor(2.5);

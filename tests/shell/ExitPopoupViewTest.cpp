@@ -1,6 +1,6 @@
 // The exit popup and the back-button overlay, on a small activity of the tests' own whose buttons lie
 // exactly under the popup's yes and no, so that any touch leaking through to the activity shows.
-#include "support/AppRunner.h"
+#include "support/ScreenFixture.h"
 #include "shell/ExitPopoupView.h"
 #include "shell/Setting_class.h"
 #include "menus/Main_Level_Screen.h"
@@ -103,8 +103,7 @@ std::vector<ExitPopoupView*> popupsIn(const engine::Node* parent)
     return out;
 }
 
-struct PopupFixture : ::testing::Test {
-    host::HeadlessRunner runner{appOptions()};
+struct PopupFixture : testsupport::ScreenFixture {
     PopupHost* screen = nullptr;
 
     void SetUp() override
@@ -116,7 +115,6 @@ struct PopupFixture : ::testing::Test {
         runner.frames(2);
         runner.dump();
     }
-    double now() const { return engine::Director::instance().totalTime(); }
     bool rectads() const { return engine::Settings::instance().getBool(app::keys::rectads); }
     /// The value in the settings file, as the host would read it after the flush.
     bool storedRectads() const

@@ -1,4 +1,4 @@
-#include "support/AppRunner.h"
+#include "support/ScreenFixture.h"
 #include "support/TempFolder.h"
 #include "activities/colouring/Color_book.h"
 
@@ -62,9 +62,8 @@ std::string str(Color4B c)
     return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) + ")";
 }
 
-struct ColourFixture : ::testing::Test {
-    explicit ColourFixture(const host::RunnerOptions& options = appOptions()) : runner(options) {}
-    host::HeadlessRunner runner;
+struct ColourFixture : testsupport::ScreenFixture {
+    explicit ColourFixture(const host::RunnerOptions& options = appOptions()) : ScreenFixture(options) {}
     Color_book* book = nullptr;
 
     void SetUp() override { open(); }
@@ -75,7 +74,6 @@ struct ColourFixture : ::testing::Test {
         runner.frames(2);
         runner.dump();
     }
-    double now() const { return engine::Director::instance().totalTime(); }
     /// Taps and lets the lock of any button pass.
     void press(Vec2 p, double settle = 0.9)
     {

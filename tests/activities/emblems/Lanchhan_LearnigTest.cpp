@@ -1,4 +1,4 @@
-#include "support/AppRunner.h"
+#include "support/ScreenFixture.h"
 #include "activities/emblems/Lanchhan_Learnig.h"
 
 #include "app/Globals.h"
@@ -29,8 +29,7 @@ constexpr Vec2 kMoreApps{968, 580};
 constexpr Vec2 kGodAt[5] = {{}, {238, 476}, {674, 476}, {238, 170}, {674, 170}};
 constexpr Vec2 kAnimalAt[5] = {{}, {405, 490}, {846, 490}, {405, 175}, {846, 175}};
 
-struct EmblemLearningFixture : ::testing::Test {
-    host::HeadlessRunner runner{appOptions()};
+struct EmblemLearningFixture : testsupport::ScreenFixture {
     Lanchhan_Learnig* screen = nullptr;
     double built = 0; ///< when the screen's timers started counting
 
@@ -42,7 +41,6 @@ struct EmblemLearningFixture : ::testing::Test {
         built = now() - screen->timers().front().elapsed;
         runner.dump();
     }
-    double now() const { return engine::Director::instance().totalTime(); }
     /// Both pictures of pair i at the same uniform scale.
     float pairScale(int i) const
     {

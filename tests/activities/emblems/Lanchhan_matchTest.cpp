@@ -1,4 +1,4 @@
-#include "support/AppRunner.h"
+#include "support/ScreenFixture.h"
 #include "activities/emblems/Lanchhan_match.h"
 
 #include "app/Globals.h"
@@ -43,8 +43,7 @@ bool isPermutation(std::span<const int> values)
     return sorted == expected;
 }
 
-struct EmblemMatchFixture : ::testing::Test {
-    host::HeadlessRunner runner{appOptions()};
+struct EmblemMatchFixture : testsupport::ScreenFixture {
     Lanchhan_match* screen = nullptr;
     double built = 0; ///< when the screen's timers started counting
 
@@ -59,7 +58,6 @@ struct EmblemMatchFixture : ::testing::Test {
         built = now() - screen->timers().front().elapsed;
         runner.dump();
     }
-    double now() const { return engine::Director::instance().totalTime(); }
     /// Waits until the level is fully shown after the build.
     void levelShown() { runUntil(runner, built + 2.9); }
     /// Index of place k on the level shown.

@@ -1,4 +1,4 @@
-#include "support/AppRunner.h"
+#include "support/ScreenFixture.h"
 #include "activities/lessons/Learning_all_level.h"
 
 #include "app/Globals.h"
@@ -49,8 +49,7 @@ const std::vector<LessonCase> kLessons = {
     {6, 6, {range(1, 4), range(5, 8), range(9, 12), range(13, 16), {17, 18}}, {kFull, kFull, kFull, kFull, {1, 3}}},
 };
 
-struct LessonFixture : ::testing::Test {
-    host::HeadlessRunner runner{appOptions()};
+struct LessonFixture : testsupport::ScreenFixture {
     Learning_all_level* screen = nullptr;
     double built = 0; ///< when the screen's timers started counting
 
@@ -63,7 +62,6 @@ struct LessonFixture : ::testing::Test {
         built = now() - kFrame; // the frame that swapped the scene in counts
         runner.dump();
     }
-    double now() const { return engine::Director::instance().totalTime(); }
     engine::Sprite* item(int j) const { return screen->itemPictures[j]; }
     /// Items at their full scale.
     std::vector<int> shown() const

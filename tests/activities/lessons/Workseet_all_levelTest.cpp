@@ -1,4 +1,4 @@
-#include "support/AppRunner.h"
+#include "support/ScreenFixture.h"
 #include "activities/lessons/Workseet_all_level.h"
 
 #include "app/Globals.h"
@@ -25,8 +25,7 @@ constexpr Vec2 kNo{906, 394};
 constexpr Vec2 kOverlayBack{50, 580};
 constexpr Vec2 kAnswerSlot[5] = {{}, {236, 498}, {858, 487}, {230, 138}, {858, 138}};
 
-struct WorksheetFixture : ::testing::Test {
-    host::HeadlessRunner runner{appOptions()};
+struct WorksheetFixture : testsupport::ScreenFixture {
     Workseet_all_level* screen = nullptr;
     double built = 0; ///< when the screen's timers started counting
 
@@ -48,7 +47,6 @@ struct WorksheetFixture : ::testing::Test {
         runUntil(runner, built + 2.4 + kFrame);
         runner.dump();
     }
-    double now() const { return engine::Director::instance().totalTime(); }
     engine::Sprite* answer(int j) const { return screen->answerPictures[j]; }
     /// Answer m (1..4) of the page shown.
     engine::Sprite* onPage(int m) const { return answer(4 * (screen->currentPage - 1) + m); }

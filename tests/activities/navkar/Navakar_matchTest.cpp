@@ -1,4 +1,4 @@
-#include "support/AppRunner.h"
+#include "support/ScreenFixture.h"
 #include "support/TempFolder.h"
 #include "activities/navkar/Navakar_match.h"
 
@@ -22,8 +22,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr Vec2 kNext{979, 326};
 constexpr Vec2 kPrev{50, 326};
 
-struct MatchFixture : ::testing::Test {
-    host::HeadlessRunner runner{appOptions()};
+struct MatchFixture : testsupport::ScreenFixture {
     Navakar_match* screen = nullptr;
 
     void SetUp() override { open(1); }
@@ -36,7 +35,6 @@ struct MatchFixture : ::testing::Test {
         runner.frames(2);
         runner.dump();
     }
-    double now() const { return engine::Director::instance().totalTime(); }
     Vec2 choice(int i) const { return screen->choiceTexts[i]->position(); }
     Vec2 place(int i) const { return screen->targetPositions[i]; }
     /// Picks choice i and drags it to `to`; then waits out the pick's 0.7 s lock.

@@ -1,4 +1,4 @@
-#include "support/AppRunner.h"
+#include "support/ScreenFixture.h"
 #include "activities/navkar/navkar_learning.h"
 
 #include "app/Globals.h"
@@ -32,8 +32,7 @@ constexpr Vec2 kSpeakerAt[kLines + 1] = {
     {}, {460, 490}, {460, 390}, {460, 290}, {460, 190}, {965, 490}, {965, 390}, {965, 290}, {965, 190}, {460, 73},
 };
 
-struct NavkarFixture : ::testing::Test {
-    host::HeadlessRunner runner{appOptions()};
+struct NavkarFixture : testsupport::ScreenFixture {
     navkar_learning* screen = nullptr;
 
     void SetUp() override
@@ -43,7 +42,6 @@ struct NavkarFixture : ::testing::Test {
         runner.frames(2);
         runner.dump();
     }
-    double now() const { return engine::Director::instance().totalTime(); }
     engine::Sprite* text(int i) const { return screen->lineTexts[static_cast<std::size_t>(i)]; }
     engine::Sprite* speaker(int i) const { return screen->soundButtons[static_cast<std::size_t>(i)]; }
     bool pulsing(int i) const { return text(i)->numberOfRunningActions() == 1 && speaker(i)->numberOfRunningActions() == 1; }

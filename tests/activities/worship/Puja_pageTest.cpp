@@ -1,4 +1,4 @@
-#include "support/AppRunner.h"
+#include "support/ScreenFixture.h"
 #include "activities/worship/Puja_page.h"
 
 #include "app/Globals.h"
@@ -45,8 +45,7 @@ constexpr Vec2 kBack{50, 580};
 // Inside the hint button but below the exit popup's yes, which covers the button's upper part.
 constexpr Vec2 kHintClearOfYes{830, 615};
 
-struct PujaFixture : ::testing::Test {
-    host::HeadlessRunner runner{appOptions()};
+struct PujaFixture : testsupport::ScreenFixture {
     Puja_page* puja = nullptr;
     double t0 = 0;
 
@@ -59,9 +58,7 @@ struct PujaFixture : ::testing::Test {
         puja = openScreen<Puja_page>(runner);
         ASSERT_NE(puja, nullptr);
     }
-    double now() const { return engine::Director::instance().totalTime(); }
     void at(double t) { runUntil(runner, t0 + t); }
-    void runFor(double seconds) { runUntil(runner, now() + seconds); }
     engine::Sprite* dot(int j) const { return puja->dots[j]; }
     engine::Sprite* flower() const { return puja->flowers[Puja_page::kOfferingFlower]; }
     bool marked(int j) const { return dot(j)->textureName() == "Kesar_dot.png"; }

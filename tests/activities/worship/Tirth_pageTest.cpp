@@ -1,4 +1,4 @@
-#include "support/AppRunner.h"
+#include "support/ScreenFixture.h"
 #include "activities/worship/Tirth_page.h"
 
 #include "app/Globals.h"
@@ -30,8 +30,7 @@ constexpr Vec2 kYes{906, 544};
 constexpr Vec2 kNo{906, 394};
 constexpr Vec2 kBack{50, 580};
 
-struct GalleryFixture : ::testing::Test {
-    host::HeadlessRunner runner{appOptions()};
+struct GalleryFixture : testsupport::ScreenFixture {
     Tirth_page* gallery = nullptr;
     double t0 = 0;
 
@@ -50,8 +49,6 @@ struct GalleryFixture : ::testing::Test {
         open();
         runUntil(runner, t0 + 1.8 + kFrame);
     }
-    double now() const { return engine::Director::instance().totalTime(); }
-    void runFor(double seconds) { runUntil(runner, now() + seconds); }
     /// The places whose murti or photo has any size, in order.
     std::vector<int> shown() const
     {
