@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneDrawing.h"
 #include "host/common/Paths.h"
 #include "host/headless/HeadlessRunner.h"
 #include "host/headless/Scenarios.h"

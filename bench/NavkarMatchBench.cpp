@@ -8,6 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/SceneDrawing.h"
 #include "host/common/Paths.h"
 #include "host/headless/HeadlessRunner.h"
 #include "host/headless/Scenarios.h"

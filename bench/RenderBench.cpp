@@ -9,10 +9,11 @@
 #include "engine/core/Ref.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Blend.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/SceneDrawing.h"
 #include "engine/scene/Sprite.h"
 
 #include <benchmark/benchmark.h>
@@ -193,7 +194,7 @@ public:
     void drawFrame()
     {
         Renderer r(m_frame);
-        r.visit(*m_root);
+        engine::visit(r, *m_root);
         m_stats = r.stats();
     }
     enum class Stamps { Plain, Tinted, Strokes };

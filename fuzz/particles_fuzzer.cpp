@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/SceneDrawing.h"
 
 #include <cmath>
 #include <string>
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (float dt : {1 / 60.0f, 1 / 60.0f, 0.5f, 1 / 60.0f, 30.0f, 1 / 60.0f}) {
         system->update(dt);
         FUZZ_EXPECT(system->particleCount() <= static_cast<std::size_t>(system->config().maxParticles));
-        renderer.visit(*system);
+        engine::visit(renderer, *system);
     }
     engine::AutoreleasePool::instance().drain();
     engine::TextureCache::instance().clear();

@@ -11,7 +11,7 @@
 #include "app/Screen.h"
 #include "engine/core/Ref.h"
 #include "engine/render/FloodFill.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 
 #include <array>
 #include <vector>

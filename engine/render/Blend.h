@@ -1,8 +1,7 @@
 #pragma once
-// Pixel arithmetic shared by the renderer's loops: premultiplied RGBA8, exact /255 rounding,
-// and SSE2 versions of the hot source-over loops (scalar fallbacks when SSE2 is missing).
-#include "engine/scene/Sprite.h"
-
+// How a drawn picture's pixels combine with what is below (premultiplied colours), and the pixel
+// arithmetic shared by the renderer's loops: premultiplied RGBA8, exact /255 rounding, and SSE2
+// versions of the hot source-over loops (scalar fallbacks when SSE2 is missing).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +9,19 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+namespace engine {
+
+enum class BlendFactor { Zero, One, SrcAlpha, OneMinusSrcAlpha };
+
+/// The factors of source and destination: the default is source over.
+struct BlendFunc {
+    BlendFactor src = BlendFactor::One;
+    BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
+    bool operator==(const BlendFunc&) const = default;
+};
+
+} // namespace engine
 
 namespace engine::blend {
 

@@ -2,20 +2,17 @@
 //   1. Helpers: rounding, clamping, the double-precision map and row intervals.
 //   2. Smooth path kernels: the bilinear sampler (scalar and SSE2) and the span blender.
 //   3. Whole small pictures: cached 4-pixel groups for stamps (unscaled, unturned, inside the target).
-//   4. Renderer: clear, fillRect, drawQuad (direct copy for unscaled quads, else the smooth path), visit.
-//   5. renderFrame: the director's scene and a fade's black cover.
+//   4. The paths of a quad: copyOnGrid (unscaled, unturned), drawSmooth (bilinear sampling) with
+//      narrowRow (an unturned row cut down to what its texel rows hold).
+//   5. Renderer: clear, fillRect, drawQuad (picks a path), setClip.
 #include "engine/render/Renderer.h"
 
 #include "engine/render/Blend.h"
 #include "engine/render/StampCache.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Transition.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <optional>
 
 namespace engine {
 
@@ -293,7 +290,7 @@ void blocksOver(const Texture::PixelBlocks& pb, const std::uint8_t* src, std::si
 
 // The whole of a small picture, unscaled, unturned and entirely inside the target, source over:
 // the brush-stamp case. Goes through the picture's pixel blocks, so clear parts cost nothing and
-// no per-row set-up is needed; the pixels are those of the direct path in drawQuad. False when the
+// no per-row set-up is needed; the pixels are those of copyOnGrid. False when the
 // quad is not such a case (nothing drawn).
 bool drawWholeBlocks(Image& target, const Renderer::Clip& clip, const Texture& texture, const Rect& rect, const Affine& m,
                      Color4B color)
@@ -334,6 +331,303 @@ bool drawWholeBlocks(Image& target, const Renderer::Clip& clip, const Texture& t
         blend::overRow(dAt(b), sAt(b), 1, tint);
 #endif
     return true;
+}
+
+// A quad's picture and rect, checked: the texels the rect touches lie inside the picture.
+struct QuadSource {
+    const Texture& texture;
+    const Image& tex;
+    std::size_t texStride;
+    double rx, ry, rw, rh; // the rect, texture pixels
+    int sx0, sx1, sy0, sy1; // texels the rect touches, inclusive
+};
+
+// Unscaled, unturned, whole texels: copies texels straight across (position snapped to the grid),
+// blending row by row as fn asks. F maps rect-local pixels (y down) to target pixels (y down).
+void copyOnGrid(Image& target, const Renderer::Clip& clip, const QuadSource& q, const Map& F, double irx, double iry,
+                double irw, double irh, Color4B color, const Tint& tint, BlendFunc fn)
+{
+    const Image& tex = q.tex;
+    const double ox = std::floor(F.tx + 0.5), oy = std::floor(F.ty + 0.5);
+    // Destination span of the rect, clipped to target and to the picture.
+    double dx0 = ox, dy0 = oy, dx1 = ox + irw, dy1 = oy + irh;
+    dx0 = std::max({dx0, static_cast<double>(clip.x0), ox - irx});
+    dy0 = std::max({dy0, static_cast<double>(clip.y0), oy - iry});
+    dx1 = std::min({dx1, static_cast<double>(clip.x1), ox - irx + tex.width});
+    dy1 = std::min({dy1, static_cast<double>(clip.y1), oy - iry + tex.height});
+    if (dx0 >= dx1 || dy0 >= dy1)
+        return;
+    const int X0 = static_cast<int>(dx0), X1 = static_cast<int>(dx1);
+    const int Y0 = static_cast<int>(dy0), Y1 = static_cast<int>(dy1);
+    const int srcX = static_cast<int>(X0 - ox + irx), srcY = static_cast<int>(Y0 - oy + iry);
+    const int n = X1 - X0;
+    const std::size_t dstStride = static_cast<std::size_t>(target.width) * 4;
+    const bool opaque = q.texture.isOpaque();
+    const bool copy = !tint.active && ((fn.src == BlendFactor::One && fn.dst == BlendFactor::Zero) ||
+                                       (opaque && (fn.src == BlendFactor::One || fn.src == BlendFactor::SrcAlpha) &&
+                                        (fn.dst == BlendFactor::Zero || fn.dst == BlendFactor::OneMinusSrcAlpha)));
+    const bool over = blend::isSourceOver(fn);
+    const bool out = blend::isDestinationOut(fn);
+    const std::vector<Texture::RowSpan>& spans = q.texture.rowSpans();
+    for (int y = Y0; y < Y1; ++y) {
+        std::uint8_t* d = target.pixels.data() + y * dstStride + static_cast<std::size_t>(X0) * 4;
+        const std::uint8_t* s = tex.pixels.data() + (srcY + (y - Y0)) * q.texStride + static_cast<std::size_t>(srcX) * 4;
+        if (copy) {
+            std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
+        } else if (over && spans.empty()) {
+            blend::overRow(d, s, n, tint);
+        } else if (over) {
+            // Only the row's non-transparent columns add anything; its opaque run is a copy.
+            const Texture::RowSpan& sp = spans[static_cast<std::size_t>(srcY + (y - Y0))];
+            int a = std::max(sp.left - srcX, 0), b = std::min(sp.right - srcX, n);
+            if (a >= b)
+                continue;
+            // Whole groups of four where the row allows: the columns added are clear (outside the
+            // span), so blending them leaves the target as it was, and the loop needs no tail.
+            const int len = (b - a + 3) & ~3;
+            if (len <= n) {
+                a = std::min(a, n - len);
+                b = a + len;
+            }
+            int oa = std::clamp(sp.opaqueLeft - srcX, a, b), ob = std::clamp(sp.opaqueRight - srcX, a, b);
+            if (tint.active || ob - oa < 64) {
+                blend::overRow(d + a * 4, s + a * 4, b - a, tint); // short runs: one pass is cheaper
+                continue;
+            }
+            blend::overRow(d + a * 4, s + a * 4, oa - a, tint);
+            std::memcpy(d + oa * 4, s + oa * 4, static_cast<std::size_t>(ob - oa) * 4);
+            blend::overRow(d + ob * 4, s + ob * 4, b - ob, tint);
+        } else if (out) {
+            // Only the row's non-transparent columns take anything away.
+            int a = 0, b = n;
+            if (!spans.empty()) {
+                const Texture::RowSpan& sp = spans[static_cast<std::size_t>(srcY + (y - Y0))];
+                a = std::max(sp.left - srcX, 0);
+                b = std::min(sp.right - srcX, n);
+            }
+            if (a < b)
+                blend::destinationOutRow(d + a * 4, s + a * 4, b - a, color.a);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                std::uint8_t px[4] = {s[i * 4], s[i * 4 + 1], s[i * 4 + 2], s[i * 4 + 3]};
+                tint.apply(px);
+                blend::blendPixel(d + i * 4, px, fn, 255);
+            }
+        }
+    }
+}
+
+// The pieces [from, to) of a row to draw, in order.
+struct RowParts {
+    static constexpr int kMax = 32;
+    int at[kMax][2];
+    int count = 0;
+};
+
+// Narrows an unturned row [X0, X1) of a source-over quad to the pieces whose samples read anything
+// but clear texels on the row's two texel rows (clear runs add nothing under source over). fx0 and
+// fy0 are the fixed-point sample at X0, stepX > 0 the step per pixel. False when the row breaks into
+// more pieces than RowParts holds: then it is drawn whole.
+bool narrowRow(const Texture::RowRuns& runs, const Sampler& sm, int sx0, int sx1, int X0, int X1, std::int64_t fx0,
+               std::int64_t fy0, std::int64_t stepX, RowParts& parts)
+{
+    const int y0 = static_cast<int>(std::clamp(fy0, sm.fyMin, sm.fyMax) >> 16);
+    const int y1 = y0 + (y0 < sm.yMax ? 1 : 0);
+    auto firstAt = [&](std::int64_t f) { // first X whose fx reaches f
+        const std::int64_t k = (f - fx0 + stepX - 1) / stepX;
+        return X0 + static_cast<int>(std::clamp<std::int64_t>(k, 0, X1 - X0 + 1));
+    };
+    const Texture::Run* a = runs.runs.data() + runs.first[static_cast<std::size_t>(y0)];
+    const Texture::Run* aEnd = runs.runs.data() + runs.first[static_cast<std::size_t>(y0) + 1];
+    const Texture::Run* b = runs.runs.data() + runs.first[static_cast<std::size_t>(y1)];
+    const Texture::Run* bEnd = runs.runs.data() + runs.first[static_cast<std::size_t>(y1) + 1];
+    parts.count = 0;
+    // Merge the two rows' runs in column order, each widened to the pixels that sample it.
+    while (a != aEnd || b != bEnd) {
+        const Texture::Run r = (b == bEnd || (a != aEnd && a->left <= b->left)) ? *a++ : *b++;
+        const int from = r.left - 1 > sx0 ? std::max(X0, firstAt(static_cast<std::int64_t>(r.left - 1) << 16) - 1) : X0;
+        const int to = r.right < sx1 ? std::min(X1, firstAt(static_cast<std::int64_t>(r.right) << 16) + 1) : X1;
+        if (from >= to)
+            continue;
+        if (parts.count > 0 && from <= parts.at[parts.count - 1][1]) {
+            parts.at[parts.count - 1][1] = std::max(parts.at[parts.count - 1][1], to);
+        } else if (parts.count < RowParts::kMax) {
+            parts.at[parts.count][0] = from;
+            parts.at[parts.count][1] = to;
+            ++parts.count;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Scaled or turned: the inverse map G from target pixel centres back into the rect, bilinear
+// samples, and edge pixels weighted by how much of their footprint the rect covers.
+void drawSmooth(Image& target, const Renderer::Clip& clip, const QuadSource& q, const Map& F, const Map& G,
+                const Tint& tint, BlendFunc fn)
+{
+    const Image& tex = q.tex;
+    const double rx = q.rx, ry = q.ry, rw = q.rw, rh = q.rh;
+    // Screen bounds of the quad, one pixel wider for the soft edge.
+    const double cx[4] = {F.tx, F.a * rw + F.tx, F.c * rh + F.tx, F.a * rw + F.c * rh + F.tx};
+    const double cy[4] = {F.ty, F.b * rw + F.ty, F.d * rh + F.ty, F.b * rw + F.d * rh + F.ty};
+    const int bx0 = clampToInt(std::floor(*std::min_element(cx, cx + 4)) - 1, clip.x0, clip.x1);
+    const int bx1 = clampToInt(std::ceil(*std::max_element(cx, cx + 4)) + 1, clip.x0, clip.x1);
+    const int by0 = clampToInt(std::floor(*std::min_element(cy, cy + 4)) - 1, clip.y0, clip.y1);
+    const int by1 = clampToInt(std::ceil(*std::max_element(cy, cy + 4)) + 1, clip.y0, clip.y1);
+    if (bx0 >= bx1 || by0 >= by1)
+        return;
+
+    // Footprint of one pixel in texels along each rect axis: drives the edge coverage.
+    const double gs = std::hypot(G.a, G.c), gt = std::hypot(G.b, G.d);
+    Sampler sm;
+    sm.pixels = tex.pixels.data();
+    sm.stride = static_cast<std::ptrdiff_t>(q.texStride);
+    sm.xMax = q.sx1;
+    sm.yMax = q.sy1;
+    sm.fxMin = static_cast<std::int64_t>(q.sx0) << 16;
+    sm.fxMax = q.sx1 > q.sx0 ? (static_cast<std::int64_t>(q.sx1) << 16) - 1 : sm.fxMin;
+    sm.fyMin = static_cast<std::int64_t>(q.sy0) << 16;
+    sm.fyMax = q.sy1 > q.sy0 ? (static_cast<std::int64_t>(q.sy1) << 16) - 1 : sm.fyMin;
+    const bool over = blend::isSourceOver(fn);
+    const Texture::RowRuns* runs = over ? q.texture.rowRuns() : nullptr;
+    if (runs && runs->first.size() != static_cast<std::size_t>(tex.height) + 1)
+        runs = nullptr;
+#if defined(__SSE2__)
+    const bool sse = over && q.sx1 > q.sx0;
+    const __m128i tintV = tintVector(tint);
+#endif
+    constexpr double kFix = 65536.0;
+    // Fixed-point steps per pixel along a row (texel units, sample origin at texel centres).
+    const std::int64_t stepX = static_cast<std::int64_t>(std::llround(std::clamp(G.a, -1e9, 1e9) * kFix));
+    const std::int64_t stepY = static_cast<std::int64_t>(std::llround(std::clamp(G.b, -1e9, 1e9) * kFix));
+
+    auto coverage1d = [](double v, double len, double g) {
+        // Share of the pixel's footprint [v - g/2, v + g/2] that falls inside [0, len].
+        const double lo = std::max(v - g * 0.5, 0.0), hi = std::min(v + g * 0.5, len);
+        return g > 0 ? std::clamp((hi - lo) / g, 0.0, 1.0) : (v >= 0 && v <= len ? 1.0 : 0.0);
+    };
+    const std::size_t dstStride = static_cast<std::size_t>(target.width) * 4;
+
+    for (int Y = by0; Y < by1; ++Y) {
+        const double yc = Y + 0.5;
+        const double sBase = G.c * yc + G.tx, tBase = G.d * yc + G.ty;
+        double o0 = -1e18, o1 = 1e18;
+        solveInterval(G.a, sBase, -gs * 0.5, rw + gs * 0.5, o0, o1);
+        solveInterval(G.b, tBase, -gt * 0.5, rh + gt * 0.5, o0, o1);
+        if (!(o0 <= o1))
+            continue;
+        double i0 = -1e18, i1 = 1e18;
+        solveInterval(G.a, sBase, gs * 0.5, rw - gs * 0.5, i0, i1);
+        solveInterval(G.b, tBase, gt * 0.5, rh - gt * 0.5, i0, i1);
+        int X0 = clampToInt(std::floor(o0 - 0.5), bx0, bx1);
+        int X1 = clampToInt(std::ceil(o1 - 0.5) + 1, bx0, bx1);
+        auto fixedAt = [&](int X, std::int64_t& fx, std::int64_t& fy) {
+            const double xc = X + 0.5;
+            const double u = std::clamp(rx + G.a * xc + sBase - 0.5, -1e9, 1e9);
+            const double v = std::clamp(ry + G.b * xc + tBase - 0.5, -1e9, 1e9);
+            fx = static_cast<std::int64_t>(std::floor(u * kFix + 0.5));
+            fy = static_cast<std::int64_t>(std::floor(v * kFix + 0.5));
+        };
+        // The parts of the row to draw: all of it, or for an unturned row only where it reads anything.
+        RowParts parts;
+        bool narrowed = false;
+        if (runs && stepY == 0 && stepX > 0 && X0 < X1) {
+            std::int64_t fx0, fy0;
+            fixedAt(X0, fx0, fy0);
+            narrowed = narrowRow(*runs, sm, q.sx0, q.sx1, X0, X1, fx0, fy0, stepX, parts);
+            if (narrowed && parts.count == 0)
+                continue;
+        }
+        if (!narrowed) {
+            parts.at[0][0] = X0;
+            parts.at[0][1] = X1;
+            parts.count = 1;
+        }
+        int I0 = X1, I1 = X1;
+        if (i0 <= i1) {
+            I0 = clampToInt(std::ceil(i0 - 0.5 + 1e-6), X0, X1);
+            I1 = std::max(I0, clampToInt(std::floor(i1 - 0.5 - 1e-6) + 1, X0, X1));
+        }
+        // Samples step from the row's first inner pixel, so that skipping parts changes none of them.
+        std::int64_t innerFx = 0, innerFy = 0;
+        fixedAt(I0, innerFx, innerFy);
+        std::uint8_t* row = target.pixels.data() + Y * dstStride;
+        auto edgePixel = [&](int X) {
+            const double xc = X + 0.5;
+            const double cs = G.a * xc + sBase, ct = G.b * xc + tBase;
+            const double cov = coverage1d(cs, rw, gs) * coverage1d(ct, rh, gt);
+            const unsigned c = static_cast<unsigned>(cov * 255.0 + 0.5);
+            if (c == 0)
+                return;
+            std::int64_t fx, fy;
+            fixedAt(X, fx, fy);
+#if defined(__SSE2__)
+            if (sse) {
+                const __m128i smp = sampleSse(sm, fx, fy);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi16(smp, _mm_setzero_si128())) == 0xFFFF)
+                    return; // transparent: source over adds nothing
+                const auto k = [&](int i) { return static_cast<short>(blend::div255(tint.f[i] * c)); };
+                pixelOverSse(row + X * 4, smp, _mm_set_epi16(0, 0, 0, 0, k(3), k(2), k(1), k(0)));
+                return;
+            }
+#endif
+            std::uint8_t px[4];
+            sm.sample(fx, fy, px);
+            tint.apply(px);
+            blend::blendPixel(row + X * 4, px, fn, c);
+        };
+        for (int part = 0; part < parts.count; ++part) {
+            const int from = parts.at[part][0], to = parts.at[part][1];
+            for (int X = from; X < std::min(to, I0); ++X)
+                edgePixel(X);
+            const int inner0 = std::max(from, I0), inner1 = std::min(to, I1);
+            if (inner0 < inner1) {
+                std::int64_t fx = innerFx + (inner0 - I0) * stepX, fy = innerFy + (inner0 - I0) * stepY;
+                int X = inner0;
+#if defined(__SSE2__)
+                if (sse) {
+                    std::uint8_t* d = row + X * 4;
+                    const int n = inner1 - X;
+                    // Spans whose samples all fall inside the rect's texels need no clamping.
+                    const std::int64_t lx = fx + (n - 1) * stepX, ly = fy + (n - 1) * stepY;
+                    const bool inside = std::min(fx, lx) >= sm.fxMin && std::max(fx, lx) <= sm.fxMax &&
+                                        std::min(fy, ly) >= sm.fyMin && std::max(fy, ly) <= sm.fyMax;
+                    using Span = void (*)(const Sampler&, std::uint8_t*, int, std::int64_t, std::int64_t, std::int64_t,
+                                          std::int64_t, __m128i);
+                    static constexpr Span kSpans[2][2][2] = {
+                        {{spanOver<false, false, true>, spanOver<false, false, false>},
+                         {spanOver<false, true, true>, spanOver<false, true, false>}},
+                        {{spanOver<true, false, true>, spanOver<true, false, false>},
+                         {spanOver<true, true, true>, spanOver<true, true, false>}}};
+                    kSpans[tint.active][stepY == 0][inside](sm, d, n, fx, fy, stepX, stepY, tintV);
+                    X = inner1;
+                }
+#endif
+                for (; X < inner1; ++X) {
+                    std::uint8_t px[4];
+                    sm.sample(fx, fy, px);
+                    fx += stepX;
+                    fy += stepY;
+                    tint.apply(px);
+                    blend::blendPixel(row + X * 4, px, fn, 255);
+                }
+            }
+            for (int X = std::max({I1, from, X0}); X < to; ++X)
+                edgePixel(X);
+        }
+    }
+}
+
+// The inverse of F, or false when F is singular or not finite.
+bool invert(const Map& F, Map& G)
+{
+    const double det = F.a * F.d - F.c * F.b;
+    if (!finite(det) || std::fabs(det) < 1e-12)
+        return false;
+    G = Map{F.d / det, -F.b / det, -F.c / det, F.a / det, (F.c * F.ty - F.d * F.tx) / det, (F.b * F.tx - F.a * F.ty) / det};
+    return finite(G.a) && finite(G.b) && finite(G.c) && finite(G.d) && finite(G.tx) && finite(G.ty);
 }
 
 } // namespace
@@ -429,13 +723,19 @@ void Renderer::drawQuad(const Texture& texture, const Rect& rect, const Affine& 
     const double rw = rect.size.width, rh = rect.size.height, rx = rect.origin.x, ry = rect.origin.y;
     if (!(rw > 0) || !(rh > 0) || !finite(rw) || !finite(rh) || !finite(rx) || !finite(ry))
         return;
-    // Texels the rect touches, inside the picture.
-    const int sx0 = clampToInt(std::floor(rx), 0, tex.width - 1);
-    const int sx1 = clampToInt(std::ceil(rx + rw) - 1, 0, tex.width - 1);
-    const int sy0 = clampToInt(std::floor(ry), 0, tex.height - 1);
-    const int sy1 = clampToInt(std::ceil(ry + rh) - 1, 0, tex.height - 1);
     if (rx >= tex.width || ry >= tex.height || rx + rw <= 0 || ry + rh <= 0)
         return;
+    const QuadSource q{texture,
+                       tex,
+                       static_cast<std::size_t>(tex.width) * 4,
+                       rx,
+                       ry,
+                       rw,
+                       rh,
+                       clampToInt(std::floor(rx), 0, tex.width - 1),
+                       clampToInt(std::ceil(rx + rw) - 1, 0, tex.width - 1),
+                       clampToInt(std::floor(ry), 0, tex.height - 1),
+                       clampToInt(std::ceil(ry + rh) - 1, 0, tex.height - 1)};
 
     // Rect-local (s right, t down from the rect's top) to target pixels (X right, Y down from the top).
     const double H = m_target.height;
@@ -448,340 +748,27 @@ void Renderer::drawQuad(const Texture& texture, const Rect& rect, const Affine& 
     if (color.a == 0 && (blend::isSourceOver(fn) || fn.dst == BlendFactor::One))
         return; // adds nothing
 
-    const int W = m_target.width;
-    std::uint8_t* dstPixels = m_target.pixels.data();
-    const std::size_t dstStride = static_cast<std::size_t>(W) * 4;
-    const std::size_t texStride = static_cast<std::size_t>(tex.width) * 4;
-
-    // Unscaled, unturned, whole texels: copy texels straight across (position snapped to the grid).
     double irx, iry, irw, irh;
     if (F.a == 1 && F.d == 1 && F.b == 0 && F.c == 0 && nearInt(rx, irx) && nearInt(ry, iry) && nearInt(rw, irw) &&
         nearInt(rh, irh)) {
         ++m_stats.directQuads;
-        const double ox = std::floor(F.tx + 0.5), oy = std::floor(F.ty + 0.5);
-        // Destination span of the rect, clipped to target and to the picture.
-        double dx0 = ox, dy0 = oy, dx1 = ox + irw, dy1 = oy + irh;
-        dx0 = std::max({dx0, static_cast<double>(m_clip.x0), ox - irx});
-        dy0 = std::max({dy0, static_cast<double>(m_clip.y0), oy - iry});
-        dx1 = std::min({dx1, static_cast<double>(m_clip.x1), ox - irx + tex.width});
-        dy1 = std::min({dy1, static_cast<double>(m_clip.y1), oy - iry + tex.height});
-        if (dx0 >= dx1 || dy0 >= dy1)
-            return;
-        const int X0 = static_cast<int>(dx0), X1 = static_cast<int>(dx1);
-        const int Y0 = static_cast<int>(dy0), Y1 = static_cast<int>(dy1);
-        const int srcX = static_cast<int>(X0 - ox + irx), srcY = static_cast<int>(Y0 - oy + iry);
-        const int n = X1 - X0;
-        const bool opaque = texture.isOpaque();
-        const bool copy = !tint.active && ((fn.src == BlendFactor::One && fn.dst == BlendFactor::Zero) ||
-                                           (opaque && (fn.src == BlendFactor::One || fn.src == BlendFactor::SrcAlpha) &&
-                                            (fn.dst == BlendFactor::Zero || fn.dst == BlendFactor::OneMinusSrcAlpha)));
-        const bool over = blend::isSourceOver(fn);
-        const bool out = blend::isDestinationOut(fn);
-        const std::vector<Texture::RowSpan>& spans = texture.rowSpans();
-        for (int y = Y0; y < Y1; ++y) {
-            std::uint8_t* d = dstPixels + y * dstStride + static_cast<std::size_t>(X0) * 4;
-            const std::uint8_t* s = tex.pixels.data() + (srcY + (y - Y0)) * texStride + static_cast<std::size_t>(srcX) * 4;
-            if (copy) {
-                std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
-            } else if (over && spans.empty()) {
-                blend::overRow(d, s, n, tint);
-            } else if (over) {
-                // Only the row's non-transparent columns add anything; its opaque run is a copy.
-                const Texture::RowSpan& sp = spans[static_cast<std::size_t>(srcY + (y - Y0))];
-                int a = std::max(sp.left - srcX, 0), b = std::min(sp.right - srcX, n);
-                if (a >= b)
-                    continue;
-                // Whole groups of four where the row allows: the columns added are clear (outside the
-                // span), so blending them leaves the target as it was, and the loop needs no tail.
-                const int len = (b - a + 3) & ~3;
-                if (len <= n) {
-                    a = std::min(a, n - len);
-                    b = a + len;
-                }
-                int oa = std::clamp(sp.opaqueLeft - srcX, a, b), ob = std::clamp(sp.opaqueRight - srcX, a, b);
-                if (tint.active || ob - oa < 64) {
-                    blend::overRow(d + a * 4, s + a * 4, b - a, tint); // short runs: one pass is cheaper
-                    continue;
-                }
-                blend::overRow(d + a * 4, s + a * 4, oa - a, tint);
-                std::memcpy(d + oa * 4, s + oa * 4, static_cast<std::size_t>(ob - oa) * 4);
-                blend::overRow(d + ob * 4, s + ob * 4, b - ob, tint);
-            } else if (out) {
-                // Only the row's non-transparent columns take anything away.
-                int a = 0, b = n;
-                if (!spans.empty()) {
-                    const Texture::RowSpan& sp = spans[static_cast<std::size_t>(srcY + (y - Y0))];
-                    a = std::max(sp.left - srcX, 0);
-                    b = std::min(sp.right - srcX, n);
-                }
-                if (a < b)
-                    blend::destinationOutRow(d + a * 4, s + a * 4, b - a, color.a);
-            } else {
-                for (int i = 0; i < n; ++i) {
-                    std::uint8_t px[4] = {s[i * 4], s[i * 4 + 1], s[i * 4 + 2], s[i * 4 + 3]};
-                    tint.apply(px);
-                    blend::blendPixel(d + i * 4, px, fn, 255);
-                }
-            }
-        }
+        copyOnGrid(m_target, m_clip, q, F, irx, iry, irw, irh, color, tint, fn);
         return;
     }
-
-    // General affine: inverse map from target pixel centres back into the rect, bilinear samples.
-    const double det = F.a * F.d - F.c * F.b;
-    if (!finite(det) || std::fabs(det) < 1e-12)
-        return;
-    const Map G{F.d / det, -F.b / det, -F.c / det, F.a / det, (F.c * F.ty - F.d * F.tx) / det,
-                (F.b * F.tx - F.a * F.ty) / det};
-    if (!finite(G.a) || !finite(G.b) || !finite(G.c) || !finite(G.d) || !finite(G.tx) || !finite(G.ty))
+    Map G{};
+    if (!invert(F, G))
         return;
     ++m_stats.smoothQuads;
-
-    // Screen bounds of the quad, one pixel wider for the soft edge.
-    const double cx[4] = {F.tx, F.a * rw + F.tx, F.c * rh + F.tx, F.a * rw + F.c * rh + F.tx};
-    const double cy[4] = {F.ty, F.b * rw + F.ty, F.d * rh + F.ty, F.b * rw + F.d * rh + F.ty};
-    const int bx0 = clampToInt(std::floor(*std::min_element(cx, cx + 4)) - 1, m_clip.x0, m_clip.x1);
-    const int bx1 = clampToInt(std::ceil(*std::max_element(cx, cx + 4)) + 1, m_clip.x0, m_clip.x1);
-    const int by0 = clampToInt(std::floor(*std::min_element(cy, cy + 4)) - 1, m_clip.y0, m_clip.y1);
-    const int by1 = clampToInt(std::ceil(*std::max_element(cy, cy + 4)) + 1, m_clip.y0, m_clip.y1);
-    if (bx0 >= bx1 || by0 >= by1)
-        return;
-
-    // Footprint of one pixel in texels along each rect axis: drives the edge coverage.
-    const double gs = std::hypot(G.a, G.c), gt = std::hypot(G.b, G.d);
-    Sampler sm;
-    sm.pixels = tex.pixels.data();
-    sm.stride = static_cast<std::ptrdiff_t>(texStride);
-    sm.xMax = sx1;
-    sm.yMax = sy1;
-    sm.fxMin = static_cast<std::int64_t>(sx0) << 16;
-    sm.fxMax = sx1 > sx0 ? (static_cast<std::int64_t>(sx1) << 16) - 1 : sm.fxMin;
-    sm.fyMin = static_cast<std::int64_t>(sy0) << 16;
-    sm.fyMax = sy1 > sy0 ? (static_cast<std::int64_t>(sy1) << 16) - 1 : sm.fyMin;
-    const bool over = blend::isSourceOver(fn);
-    const Texture::RowRuns* runs = over ? texture.rowRuns() : nullptr;
-    if (runs && runs->first.size() != static_cast<std::size_t>(tex.height) + 1)
-        runs = nullptr;
-#if defined(__SSE2__)
-    const bool sse = over && sx1 > sx0;
-    const __m128i tintV = _mm_set_epi16(static_cast<short>(tint.f[3]), static_cast<short>(tint.f[2]),
-                                        static_cast<short>(tint.f[1]), static_cast<short>(tint.f[0]),
-                                        static_cast<short>(tint.f[3]), static_cast<short>(tint.f[2]),
-                                        static_cast<short>(tint.f[1]), static_cast<short>(tint.f[0]));
-#endif
-    constexpr double kFix = 65536.0;
-    // Fixed-point steps per pixel along a row (texel units, sample origin at texel centres).
-    const std::int64_t stepX = static_cast<std::int64_t>(std::llround(std::clamp(G.a, -1e9, 1e9) * kFix));
-    const std::int64_t stepY = static_cast<std::int64_t>(std::llround(std::clamp(G.b, -1e9, 1e9) * kFix));
-
-    auto coverage1d = [](double v, double len, double g) {
-        // Share of the pixel's footprint [v - g/2, v + g/2] that falls inside [0, len].
-        const double lo = std::max(v - g * 0.5, 0.0), hi = std::min(v + g * 0.5, len);
-        return g > 0 ? std::clamp((hi - lo) / g, 0.0, 1.0) : (v >= 0 && v <= len ? 1.0 : 0.0);
-    };
-
-    for (int Y = by0; Y < by1; ++Y) {
-        const double yc = Y + 0.5;
-        const double sBase = G.c * yc + G.tx, tBase = G.d * yc + G.ty;
-        double o0 = -1e18, o1 = 1e18;
-        solveInterval(G.a, sBase, -gs * 0.5, rw + gs * 0.5, o0, o1);
-        solveInterval(G.b, tBase, -gt * 0.5, rh + gt * 0.5, o0, o1);
-        if (!(o0 <= o1))
-            continue;
-        double i0 = -1e18, i1 = 1e18;
-        solveInterval(G.a, sBase, gs * 0.5, rw - gs * 0.5, i0, i1);
-        solveInterval(G.b, tBase, gt * 0.5, rh - gt * 0.5, i0, i1);
-        int X0 = clampToInt(std::floor(o0 - 0.5), bx0, bx1);
-        int X1 = clampToInt(std::ceil(o1 - 0.5) + 1, bx0, bx1);
-        auto fixedAt = [&](int X, std::int64_t& fx, std::int64_t& fy) {
-            const double xc = X + 0.5;
-            const double u = std::clamp(rx + G.a * xc + sBase - 0.5, -1e9, 1e9);
-            const double v = std::clamp(ry + G.b * xc + tBase - 0.5, -1e9, 1e9);
-            fx = static_cast<std::int64_t>(std::floor(u * kFix + 0.5));
-            fy = static_cast<std::int64_t>(std::floor(v * kFix + 0.5));
-        };
-        // The parts of the row to draw, in order: all of it, or for an unturned row only where its
-        // two texel rows hold anything (clear runs add nothing under source over).
-        constexpr int kMaxParts = 32;
-        int parts[kMaxParts][2];
-        int partCount = 0;
-        bool narrowed = false;
-        if (runs && stepY == 0 && stepX > 0 && X0 < X1) {
-            std::int64_t fx0, fy0;
-            fixedAt(X0, fx0, fy0);
-            const int y0 = static_cast<int>(std::clamp(fy0, sm.fyMin, sm.fyMax) >> 16);
-            const int y1 = y0 + (y0 < sm.yMax ? 1 : 0);
-            auto firstAt = [&](std::int64_t f) { // first X whose fx reaches f
-                const std::int64_t k = (f - fx0 + stepX - 1) / stepX;
-                return X0 + static_cast<int>(std::clamp<std::int64_t>(k, 0, X1 - X0 + 1));
-            };
-            const Texture::Run* a = runs->runs.data() + runs->first[static_cast<std::size_t>(y0)];
-            const Texture::Run* aEnd = runs->runs.data() + runs->first[static_cast<std::size_t>(y0) + 1];
-            const Texture::Run* b = runs->runs.data() + runs->first[static_cast<std::size_t>(y1)];
-            const Texture::Run* bEnd = runs->runs.data() + runs->first[static_cast<std::size_t>(y1) + 1];
-            narrowed = true;
-            // Merge the two rows' runs in column order, each widened to the pixels that sample it.
-            while ((a != aEnd || b != bEnd) && narrowed) {
-                const Texture::Run r = (b == bEnd || (a != aEnd && a->left <= b->left)) ? *a++ : *b++;
-                const int from = r.left - 1 > sx0 ? std::max(X0, firstAt(static_cast<std::int64_t>(r.left - 1) << 16) - 1) : X0;
-                const int to = r.right < sx1 ? std::min(X1, firstAt(static_cast<std::int64_t>(r.right) << 16) + 1) : X1;
-                if (from >= to)
-                    continue;
-                if (partCount > 0 && from <= parts[partCount - 1][1]) {
-                    parts[partCount - 1][1] = std::max(parts[partCount - 1][1], to);
-                } else if (partCount < kMaxParts) {
-                    parts[partCount][0] = from;
-                    parts[partCount][1] = to;
-                    ++partCount;
-                } else {
-                    narrowed = false; // too many pieces: draw the row whole
-                }
-            }
-            if (narrowed && partCount == 0)
-                continue;
-        }
-        if (!narrowed) {
-            parts[0][0] = X0;
-            parts[0][1] = X1;
-            partCount = 1;
-        }
-        int I0 = X1, I1 = X1;
-        if (i0 <= i1) {
-            I0 = clampToInt(std::ceil(i0 - 0.5 + 1e-6), X0, X1);
-            I1 = std::max(I0, clampToInt(std::floor(i1 - 0.5 - 1e-6) + 1, X0, X1));
-        }
-        // Samples step from the row's first inner pixel, so that skipping parts changes none of them.
-        std::int64_t innerFx = 0, innerFy = 0;
-        fixedAt(I0, innerFx, innerFy);
-        std::uint8_t* row = dstPixels + Y * dstStride;
-        auto edgePixel = [&](int X) {
-            const double xc = X + 0.5;
-            const double cs = G.a * xc + sBase, ct = G.b * xc + tBase;
-            const double cov = coverage1d(cs, rw, gs) * coverage1d(ct, rh, gt);
-            const unsigned c = static_cast<unsigned>(cov * 255.0 + 0.5);
-            if (c == 0)
-                return;
-            std::int64_t fx, fy;
-            fixedAt(X, fx, fy);
-#if defined(__SSE2__)
-            if (sse) {
-                const __m128i smp = sampleSse(sm, fx, fy);
-                if (_mm_movemask_epi8(_mm_cmpeq_epi16(smp, _mm_setzero_si128())) == 0xFFFF)
-                    return; // transparent: source over adds nothing
-                const auto k = [&](int i) { return static_cast<short>(blend::div255(tint.f[i] * c)); };
-                pixelOverSse(row + X * 4, smp, _mm_set_epi16(0, 0, 0, 0, k(3), k(2), k(1), k(0)));
-                return;
-            }
-#endif
-            std::uint8_t px[4];
-            sm.sample(fx, fy, px);
-            tint.apply(px);
-            blend::blendPixel(row + X * 4, px, fn, c);
-        };
-        for (int part = 0; part < partCount; ++part) {
-            const int from = parts[part][0], to = parts[part][1];
-            for (int X = from; X < std::min(to, I0); ++X)
-                edgePixel(X);
-            const int inner0 = std::max(from, I0), inner1 = std::min(to, I1);
-            if (inner0 < inner1) {
-                std::int64_t fx = innerFx + (inner0 - I0) * stepX, fy = innerFy + (inner0 - I0) * stepY;
-                int X = inner0;
-#if defined(__SSE2__)
-                if (sse) {
-                    std::uint8_t* d = row + X * 4;
-                    const int n = inner1 - X;
-                    // Spans whose samples all fall inside the rect's texels need no clamping.
-                    const std::int64_t lx = fx + (n - 1) * stepX, ly = fy + (n - 1) * stepY;
-                    const bool inside = std::min(fx, lx) >= sm.fxMin && std::max(fx, lx) <= sm.fxMax &&
-                                        std::min(fy, ly) >= sm.fyMin && std::max(fy, ly) <= sm.fyMax;
-                    using Span = void (*)(const Sampler&, std::uint8_t*, int, std::int64_t, std::int64_t, std::int64_t,
-                                          std::int64_t, __m128i);
-                    static constexpr Span kSpans[2][2][2] = {
-                        {{spanOver<false, false, true>, spanOver<false, false, false>},
-                         {spanOver<false, true, true>, spanOver<false, true, false>}},
-                        {{spanOver<true, false, true>, spanOver<true, false, false>},
-                         {spanOver<true, true, true>, spanOver<true, true, false>}}};
-                    kSpans[tint.active][stepY == 0][inside](sm, d, n, fx, fy, stepX, stepY, tintV);
-                    X = inner1;
-                }
-#endif
-                for (; X < inner1; ++X) {
-                    std::uint8_t px[4];
-                    sm.sample(fx, fy, px);
-                    fx += stepX;
-                    fy += stepY;
-                    tint.apply(px);
-                    blend::blendPixel(row + X * 4, px, fn, 255);
-                }
-            }
-            for (int X = std::max({I1, from, X0}); X < to; ++X)
-                edgePixel(X);
-        }
-    }
+    drawSmooth(m_target, m_clip, q, F, G, tint, fn);
 }
 
-void Renderer::visit(Node& node, const Affine& parentToTarget, std::uint8_t parentOpacity)
+void Renderer::setClip(const Clip& clip)
 {
-    if (!node.isVisible())
-        return;
-    const std::optional<Rect>& clipRect = node.clipRect();
-    if (!clipRect) {
-        visitVisible(node, parentToTarget, parentOpacity);
-        return;
-    }
-    // The box of the clip rect in target pixels (those whose centres lie inside), within the clip so far.
-    const Rect box = parentToTarget.applyToRect(*clipRect);
-    const double H = m_target.height;
-    const Clip outer = m_clip;
-    m_clip.x0 = clampToInt(std::floor(static_cast<double>(box.minX()) + 0.5), outer.x0, outer.x1);
-    m_clip.x1 = clampToInt(std::floor(static_cast<double>(box.maxX()) + 0.5), m_clip.x0, outer.x1);
-    m_clip.y0 = clampToInt(std::floor(H - static_cast<double>(box.maxY()) + 0.5), outer.y0, outer.y1);
-    m_clip.y1 = clampToInt(std::floor(H - static_cast<double>(box.minY()) + 0.5), m_clip.y0, outer.y1);
-    if (m_clip.x0 < m_clip.x1 && m_clip.y0 < m_clip.y1)
-        visitVisible(node, parentToTarget, parentOpacity);
-    m_clip = outer;
-}
-
-void Renderer::visitVisible(Node& node, const Affine& parentToTarget, std::uint8_t parentOpacity)
-{
-    const Affine world = parentToTarget * node.nodeToParentTransform();
-    const auto opacity = static_cast<std::uint8_t>(blend::div255(static_cast<unsigned>(parentOpacity) * node.opacity()));
-    std::size_t i = 0;
-    if (!node.childrenInArrivalOrder().empty()) { // leaves (most sprites) skip the drawing-order check
-        const std::vector<Node*>& children = node.children();
-        for (; i < children.size() && children[i]->localZOrder() < 0; ++i)
-            visit(*children[i], world, opacity);
-    }
-    node.draw(*this, world, opacity);
-    if (node.childrenInArrivalOrder().empty())
-        return;
-    for (; i < node.children().size(); ++i)
-        visit(*node.children()[i], world, opacity);
-}
-
-void renderFrame(Image& frame)
-{
-    Director& director = Director::instance();
-    const Size size = director.winSize();
-    const int w = std::clamp(static_cast<int>(std::lround(size.width > 0 ? size.width : 1024)), 1, 8192);
-    const int h = std::clamp(static_cast<int>(std::lround(size.height > 0 ? size.height : 768)), 1, 8192);
-    frame.width = w;
-    frame.height = h;
-    frame.pixels.resize(static_cast<std::size_t>(w) * h * 4);
-    Renderer renderer(frame, Size{static_cast<float>(w), static_cast<float>(h)});
-    renderer.clear({0, 0, 0, 255});
-    Scene* running = director.runningScene();
-    if (!running)
-        return;
-    if (auto* fade = dynamic_cast<TransitionFade*>(running)) {
-        if (Scene* shown = fade->sceneToDraw())
-            renderer.visit(*shown);
-        const float k = std::clamp(fade->blackness(), 0.0f, 1.0f);
-        const auto cover = static_cast<std::uint8_t>(std::lround(k * 255.0f));
-        renderer.fillRect(Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, {0, 0, 0, cover});
-        return;
-    }
-    renderer.visit(*running);
+    const int w = std::max(m_target.width, 0), h = std::max(m_target.height, 0);
+    m_clip.x0 = std::clamp(clip.x0, 0, w);
+    m_clip.x1 = std::clamp(clip.x1, m_clip.x0, w);
+    m_clip.y0 = std::clamp(clip.y0, 0, h);
+    m_clip.y1 = std::clamp(clip.y1, m_clip.y0, h);
 }
 
 } // namespace engine

@@ -2,20 +2,20 @@
 // The software renderer: draws textured quads into an RGBA8 picture (premultiplied alpha, top row
 // first), with a full affine transform, smooth (bilinear) sampling where the quad is scaled or turned,
 // a colour tint, an opacity and per-quad blend factors. One renderer serves the window, screenshots
-// and render textures, so all of them show the same pixels.
+// and render textures, so all of them show the same pixels. It knows pictures and pixels only: what
+// walks the scene graph into it lives in scene/ (SceneDrawing.h).
 //
 // Coordinates: the renderer maps a target space with y upwards and its origin at the lower-left
 // corner of the picture onto the picture's pixels; targetFromDesign() scales design points into it.
 #include "engine/core/Geometry.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/Sprite.h"
+#include "engine/render/Blend.h"
 
 #include <cstdint>
 
 namespace engine {
 
-class Node;
 class StampCache;
 
 class Renderer {
@@ -41,23 +41,19 @@ public:
     /// (within the clip).
     void fillRect(const Rect& targetRect, Color4B color);
 
-    /// Draws node and its subtree: invisible nodes and their children are skipped; children with a
-    /// negative z-order come before the node's own drawing, the others after; opacity multiplies
-    /// down the tree. parentToTarget is the transform of node's parent space into target space.
-    void visit(Node& node, const Affine& parentToTarget, std::uint8_t parentOpacity = 255);
-    /// Visits a root node in design space.
-    void visit(Node& root) { visit(root, m_targetFromDesign, 255); }
-
     /// Draws small scaled or turned pictures through `stamps` (see StampCache), or directly when
     /// null (the default). Canvases that are stamped into use one; frames and screenshots do not.
     void setStampCache(StampCache* stamps) { m_stamps = stamps; }
 
     /// The pixels drawing may change: columns [x0, x1) and rows [y0, y1) counted from the top. The
-    /// whole picture, narrowed while a node with a clip rect (Node::setClipRect) and its children draw.
+    /// whole picture at first; narrowed while a node with a clip rect (Node::setClipRect) and its
+    /// children draw.
     struct Clip {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
     const Clip& clip() const { return m_clip; }
+    /// Sets the clip, kept inside the picture.
+    void setClip(const Clip& clip);
 
     /// What drawQuad did since construction or the last resetStats(): for benchmarks and tests.
     struct Stats {
@@ -71,7 +67,6 @@ public:
 
 private:
     bool targetUsable() const;
-    void visitVisible(Node& node, const Affine& parentToTarget, std::uint8_t parentOpacity);
 
     Image& m_target;
     Affine m_targetFromDesign;
@@ -79,9 +74,5 @@ private:
     StampCache* m_stamps = nullptr;
     Clip m_clip;
 };
-
-/// Draws the director's running scene (with a fade's black cover while one runs) into frame,
-/// which is sized to the design size first (1024 x 768 with the app's settings).
-void renderFrame(Image& frame);
 
 } // namespace engine

@@ -12,8 +12,8 @@
 // Pixels otherwise are those of drawing the quad directly, within rounding.
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Blend.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/Sprite.h"
 
 #include <cstddef>
 #include <cstdint>

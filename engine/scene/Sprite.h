@@ -1,21 +1,13 @@
 #pragma once
 // A node that shows a picture from the asset pack. Its content size is the size of its picture
 // rectangle; a picture that cannot be loaded (empty or missing name) leaves a zero-size sprite.
+#include "engine/render/Blend.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
 #include <string>
 
 namespace engine {
-
-/// How a sprite's pixels combine with what is below (premultiplied colours).
-enum class BlendFactor { Zero, One, SrcAlpha, OneMinusSrcAlpha };
-
-struct BlendFunc {
-    BlendFactor src = BlendFactor::One;
-    BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
-    bool operator==(const BlendFunc&) const = default;
-};
 
 class Sprite : public Node {
 public:

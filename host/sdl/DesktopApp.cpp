@@ -9,6 +9,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/SceneDrawing.h"
 #include "host/desktop/DesktopSettings.h"
 #include "host/desktop/FramePacer.h"
 #include "host/common/HostActivity.h"

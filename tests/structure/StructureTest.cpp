@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,18 +53,6 @@ const std::vector<Unit> kUnits = {
     {"host", 53, 0},               // the program's command line
 };
 // clang-format on
-
-// Includes still running up the engine's order, each to be moved out. A pair listed here that no
-// longer occurs fails the test as well, so the list only shrinks.
-const std::set<std::pair<std::string, std::string>> kPendingInEngine = {
-    {"engine/render/Blend.h", "engine/scene/Sprite.h"},
-    {"engine/render/RenderTexture.h", "engine/scene/Node.h"},
-    {"engine/render/Renderer.cpp", "engine/scene/Director.h"},
-    {"engine/render/Renderer.cpp", "engine/scene/Node.h"},
-    {"engine/render/Renderer.cpp", "engine/scene/Transition.h"},
-    {"engine/render/Renderer.h", "engine/scene/Sprite.h"},
-    {"engine/render/StampCache.h", "engine/scene/Sprite.h"},
-};
 
 // System headers that only one folder may include.
 const std::vector<std::pair<std::string, std::string>> kConfinedHeaders = {
@@ -161,7 +148,6 @@ TEST(Structure, EverySourceFileBelongsToALayer)
 
 TEST(Structure, NoIncludeReachesAFolderAboveItsOwn)
 {
-    std::set<std::pair<std::string, std::string>> pendingSeen;
     for (const Include& inc : everyInclude()) {
         if (!inc.quoted)
             continue;
@@ -175,15 +161,8 @@ TEST(Structure, NoIncludeReachesAFolderAboveItsOwn)
         }
         if (mayInclude(*from, *to))
             continue;
-        if (kPendingInEngine.contains({inc.file, inc.target})) {
-            pendingSeen.insert({inc.file, inc.target});
-            continue;
-        }
         ADD_FAILURE() << where(inc) << ": " << from->folder << " includes " << to->folder << ", which lies above it";
     }
-    for (const auto& pending : kPendingInEngine)
-        EXPECT_TRUE(pendingSeen.contains(pending))
-            << pending.first << " no longer includes " << pending.second << ": take it off the pending list";
 }
 
 TEST(Structure, SystemHeadersOfOneBackendStayInItsFolder)

@@ -6,6 +6,7 @@
 #include "engine/data/Settings.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneDrawing.h"
 #include "shell/ExitPopoupView.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Blend.h"
 #include "engine/scene/ProgressTimer.h"
+#include "engine/scene/SceneDrawing.h"
 #include "engine/scene/Transition.h"
 
 #include <cmath>
@@ -30,7 +31,7 @@ TEST_F(RendererTest, SpriteLandsWhereAnchorAndPositionSayWithYUp)
     Renderer r(target);
     Sprite* s = sprite("quad.png", quadrants(2));
     s->setPosition(10, 20); // default anchor is the centre: covers x 8..12, y 18..22
-    r.visit(*s);
+    engine::visit(r, *s);
     EXPECT_EQ(r.stats().directQuads, 1u) << "scale 1 on the grid is a straight copy";
     EXPECT_PIXEL(target, 8, 21, kRed, 0);
     EXPECT_PIXEL(target, 11, 21, kGreen, 0);
@@ -41,7 +42,7 @@ TEST_F(RendererTest, SpriteLandsWhereAnchorAndPositionSayWithYUp)
 
     s->setAnchorPoint({0, 0});
     s->setPosition(0, 0);
-    r.visit(*s);
+    engine::visit(r, *s);
     EXPECT_PIXEL(target, 0, 0, kBlue, 0);
     EXPECT_PIXEL(target, 3, 3, kGreen, 0);
 }
@@ -54,7 +55,7 @@ TEST_F(RendererTest, ScaleOneSnapsToThePixelGridSoAdjacentTilesLeaveNoSeam)
         Sprite* s = sprite("red.png", solid(3, 3, kRed));
         s->setAnchorPoint({0, 0});
         s->setPosition(x, 0.4f);
-        r.visit(*s);
+        engine::visit(r, *s);
     }
     for (int x = 0; x < 9; ++x)
         EXPECT_PIXEL(target, x, 0, kRed, 0);
@@ -72,7 +73,7 @@ TEST_F(RendererTest, ParentTransformsApplyToChildren)
     s->setAnchorPoint({0, 0});
     s->setPosition(1, 1); // world rect (7, 8) .. (15, 16)
     parent->addChild(s);
-    r.visit(*parent);
+    engine::visit(r, *parent);
     EXPECT_EQ(r.stats().smoothQuads, 1u);
     EXPECT_PIXEL(target, 7, 8, kBlue, 2);
     EXPECT_PIXEL(target, 14, 8, kWhite, 2);
@@ -94,7 +95,7 @@ TEST_F(RendererTest, RotationTurnsClockwise)
     Sprite* s = sprite("lr.png", pic);
     s->setPosition(16, 16);
     s->setRotation(90); // the right half (green) swings down
-    r.visit(*s);
+    engine::visit(r, *s);
     EXPECT_PIXEL(target, 15, 14, kGreen, 2);
     EXPECT_PIXEL(target, 16, 14, kGreen, 2);
     EXPECT_PIXEL(target, 15, 17, kRed, 2);
@@ -112,7 +113,7 @@ TEST_F(RendererTest, ScalingSamplesBilinearly)
     Sprite* s = sprite("bw.png", pic);
     s->setAnchorPoint({0, 0});
     s->setScaleX(4);
-    r.visit(*s);
+    engine::visit(r, *s);
     // Texel centres land on x = 2 and 6; between them the grey ramps linearly.
     const int want[8] = {0, 0, 32, 96, 159, 223, 255, 255};
     for (int x = 0; x < 8; ++x) {
@@ -148,7 +149,7 @@ TEST_F(RendererTest, SmoothEdgesCoverPartlyCoveredPixels)
     s->setAnchorPoint({0, 0});
     s->setPosition(0.5f, 0);
     s->setScale(2); // spans x 0.5 .. 4.5: the end pixels are half covered
-    r.visit(*s);
+    engine::visit(r, *s);
     EXPECT_PIXEL(target, 0, 1, (Color4B{128, 128, 128, 128}), 2);
     for (int x = 1; x < 4; ++x)
         EXPECT_PIXEL(target, x, 1, kWhite, 1);
@@ -177,7 +178,7 @@ TEST_F(RendererTest, OpacityMultipliesDownTheTreeAndInvisibleSubtreesAreSkipped)
     under->setPosition(4, 4);
     hidden->addChild(under);
 
-    r.visit(*root);
+    engine::visit(r, *root);
     EXPECT_PIXEL(target, 0, 0, (Color4B{64, 64, 64, 255}), 1) << "128 * 128 / 255";
     EXPECT_PIXEL(target, 4, 4, kBlack, 0);
 }
@@ -192,12 +193,12 @@ TEST_F(RendererTest, TintMultipliesColourOnEveryPath)
         s->setAnchorPoint({0, 0});
         s->setScale(scale);
         s->setColor({255, 0, 128});
-        r.visit(*s);
+        engine::visit(r, *s);
         EXPECT_PIXEL(target, 1, 1, (Color4B{255, 0, 128, 255}), 1);
         s->setOpacity(128);
         Image t2 = solid(8, 8, kClear);
         Renderer r2(t2);
-        r2.visit(*s);
+        engine::visit(r2, *s);
         EXPECT_PIXEL(t2, 1, 1, (Color4B{128, 0, 64, 128}), 1) << "premultiplied";
     }
 }
@@ -287,7 +288,7 @@ TEST_F(RendererTest, NegativeZOrderDrawsBeforeTheParentTheRestAfter)
     Sprite* above = sprite("blue.png", solid(2, 2, kBlue));
     above->setAnchorPoint({0, 0});
     parent->addChild(above, 1);
-    r.visit(*parent);
+    engine::visit(r, *parent);
     EXPECT_PIXEL(target, 0, 0, kBlue, 0);
     EXPECT_PIXEL(target, 3, 0, kRed, 0) << "the parent covers its negative child";
     EXPECT_PIXEL(target, 5, 0, kGreen, 0);
@@ -310,7 +311,7 @@ TEST_F(RendererTest, ProgressBarShowsItsPercentageOfThePicture)
         p->setPercentage(c.percent);
         Image target = solid(12, 2, kClear);
         Renderer r(target);
-        r.visit(*p);
+        engine::visit(r, *p);
         for (int x = 0; x < 12; ++x)
             EXPECT_PIXEL(target, x, 1, x <= c.lastLit ? kWhite : kClear, 0) << x;
     }
@@ -319,13 +320,13 @@ TEST_F(RendererTest, ProgressBarShowsItsPercentageOfThePicture)
     p->setPercentage(50);
     Image target = solid(12, 2, kClear);
     Renderer r(target);
-    r.visit(*p);
+    engine::visit(r, *p);
     EXPECT_PIXEL(target, 0, 0, (Color4B{64, 64, 64, 64}), 1) << "sprite and node opacity multiply";
 
     p->setType(engine::ProgressTimer::Type::Radial);
     Image blank = solid(12, 2, kClear);
     Renderer r2(blank);
-    r2.visit(*p);
+    engine::visit(r2, *p);
     EXPECT_PIXEL(blank, 0, 0, kClear, 0);
 }
 
@@ -464,7 +465,7 @@ TEST_F(RendererTest, AClipRectLimitsANodeAndItsChildrenOnEveryPath)
         clipped->addChild(s);
     Image target = solid(20, 16, kBlack);
     Renderer r(target);
-    r.visit(*root);
+    engine::visit(r, *root);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 20; ++x) {
             if (x < 4 || x >= 12 || y < 2 || y >= 10) {
@@ -486,7 +487,7 @@ TEST_F(RendererTest, AClipRectLimitsANodeAndItsChildrenOnEveryPath)
     inner->addChild(wide);
     Image both = solid(20, 16, kBlack);
     Renderer r2(both);
-    r2.visit(*root);
+    engine::visit(r2, *root);
     EXPECT_PIXEL(both, 7, 5, kBlack, 0);
     EXPECT_PIXEL(both, 8, 5, kWhite, 0);
     EXPECT_PIXEL(both, 11, 9, kWhite, 0);

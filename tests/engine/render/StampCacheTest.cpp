@@ -1,7 +1,8 @@
 #include "engine/render/RenderTestSupport.h"
 
-#include "engine/render/RenderTexture.h"
 #include "engine/render/StampCache.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/SceneDrawing.h"
 
 #include <cmath>
 #include <cstring>
@@ -186,7 +187,7 @@ TEST_F(StampCacheTest, ARenderTextureStampsSmallTurnedSpritesAndNothingElse)
     // Frames and screenshots draw directly.
     Image frame = solid(64, 64, kClear);
     Renderer r(frame);
-    r.visit(*dot);
+    engine::visit(r, *dot);
     EXPECT_EQ(r.stats().stampedQuads, 0u);
     EXPECT_EQ(r.stats().smoothQuads, 1u);
 }

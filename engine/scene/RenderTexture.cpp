@@ -1,4 +1,6 @@
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
+
+#include "engine/scene/SceneDrawing.h"
 
 namespace engine {
 
@@ -35,7 +37,7 @@ void RenderTexture::drawNode(Node& n)
     // Canvas pixels are design points from the screen's corner: the world transform is the mapping.
     const Affine parentToWorld = n.parent() ? n.parent()->nodeToWorldTransform() : Affine::identity();
     m_texture->mutableImage(); // the canvas changes: its opacity has to be found again
-    m_renderer->visit(n, parentToWorld, 255);
+    visit(*m_renderer, n, parentToWorld, 255);
 }
 
 void RenderTexture::clear(Color4B color) { Renderer(m_texture->mutableImage()).clear(color); }

@@ -1,6 +1,7 @@
 #include "engine/render/RenderTestSupport.h"
 
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/SceneDrawing.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(RenderTextureTest, ShowsTheCanvasCentredOnItsPositionWithItsOpacity)
     rt->setPosition(50, 40); // covers x 46..54, y 37..43
     Image target = solid(100, 100, kBlack);
     Renderer r(target);
-    r.visit(*rt);
+    engine::visit(r, *rt);
     EXPECT_PIXEL(target, 46, 37, kBlue, 0);
     EXPECT_PIXEL(target, 53, 42, kRed, 0);
     EXPECT_PIXEL(target, 45, 37, kBlack, 0);
@@ -99,7 +100,7 @@ TEST_F(RenderTextureTest, ShowsTheCanvasCentredOnItsPositionWithItsOpacity)
     rt->setOpacity(128);
     Image faded = solid(100, 100, kBlack);
     Renderer r2(faded);
-    r2.visit(*rt);
+    engine::visit(r2, *rt);
     EXPECT_PIXEL(faded, 53, 42, (Color4B{128, 0, 0, 255}), 1);
 }
 

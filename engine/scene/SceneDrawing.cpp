@@ -1,0 +1,95 @@
+#include "engine/scene/SceneDrawing.h"
+
+#include "engine/render/Blend.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Transition.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace engine {
+
+namespace {
+
+// Clamp a double into an int range before converting (huge or negative values stay safe).
+int clampToInt(double v, int lo, int hi)
+{
+    if (!(v > lo))
+        return lo;
+    if (!(v < hi))
+        return hi;
+    return static_cast<int>(v);
+}
+
+void visitVisible(Renderer& renderer, Node& node, const Affine& parentToTarget, std::uint8_t parentOpacity)
+{
+    const Affine world = parentToTarget * node.nodeToParentTransform();
+    const auto opacity = static_cast<std::uint8_t>(blend::div255(static_cast<unsigned>(parentOpacity) * node.opacity()));
+    std::size_t i = 0;
+    if (!node.childrenInArrivalOrder().empty()) { // leaves (most sprites) skip the drawing-order check
+        const std::vector<Node*>& children = node.children();
+        for (; i < children.size() && children[i]->localZOrder() < 0; ++i)
+            visit(renderer, *children[i], world, opacity);
+    }
+    node.draw(renderer, world, opacity);
+    if (node.childrenInArrivalOrder().empty())
+        return;
+    for (; i < node.children().size(); ++i)
+        visit(renderer, *node.children()[i], world, opacity);
+}
+
+} // namespace
+
+void visit(Renderer& renderer, Node& node, const Affine& parentToTarget, std::uint8_t parentOpacity)
+{
+    if (!node.isVisible())
+        return;
+    const std::optional<Rect>& clipRect = node.clipRect();
+    if (!clipRect) {
+        visitVisible(renderer, node, parentToTarget, parentOpacity);
+        return;
+    }
+    // The box of the clip rect in target pixels (those whose centres lie inside), within the clip so far.
+    const Rect box = parentToTarget.applyToRect(*clipRect);
+    const double H = renderer.target().height;
+    const Renderer::Clip outer = renderer.clip();
+    Renderer::Clip inner;
+    inner.x0 = clampToInt(std::floor(static_cast<double>(box.minX()) + 0.5), outer.x0, outer.x1);
+    inner.x1 = clampToInt(std::floor(static_cast<double>(box.maxX()) + 0.5), inner.x0, outer.x1);
+    inner.y0 = clampToInt(std::floor(H - static_cast<double>(box.maxY()) + 0.5), outer.y0, outer.y1);
+    inner.y1 = clampToInt(std::floor(H - static_cast<double>(box.minY()) + 0.5), inner.y0, outer.y1);
+    if (inner.x0 < inner.x1 && inner.y0 < inner.y1) {
+        renderer.setClip(inner);
+        visitVisible(renderer, node, parentToTarget, parentOpacity);
+        renderer.setClip(outer);
+    }
+}
+
+void renderFrame(Image& frame)
+{
+    Director& director = Director::instance();
+    const Size size = director.winSize();
+    const int w = std::clamp(static_cast<int>(std::lround(size.width > 0 ? size.width : 1024)), 1, 8192);
+    const int h = std::clamp(static_cast<int>(std::lround(size.height > 0 ? size.height : 768)), 1, 8192);
+    frame.width = w;
+    frame.height = h;
+    frame.pixels.resize(static_cast<std::size_t>(w) * h * 4);
+    Renderer renderer(frame, Size{static_cast<float>(w), static_cast<float>(h)});
+    renderer.clear({0, 0, 0, 255});
+    Scene* running = director.runningScene();
+    if (!running)
+        return;
+    if (auto* fade = dynamic_cast<TransitionFade*>(running)) {
+        if (Scene* shown = fade->sceneToDraw())
+            visit(renderer, *shown);
+        const float k = std::clamp(fade->blackness(), 0.0f, 1.0f);
+        const auto cover = static_cast<std::uint8_t>(std::lround(k * 255.0f));
+        renderer.fillRect(Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, {0, 0, 0, cover});
+        return;
+    }
+    visit(renderer, *running);
+}
+
+} // namespace engine
