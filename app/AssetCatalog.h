@@ -355,6 +355,26 @@ inline constexpr const Pattern* kAllPatterns[] = {
     &HintButton, &PujaPlayButton, &GalleryIdol, &GalleryPhoto
 };
 
+// --- languages ------------------------------------------------------------------------------------
+/// One language other than English: its folder in the pack, which holds only the files whose words
+/// differ from the English ones under the same names, and the patterns whose every file it must hold.
+struct LanguageFiles {
+    const char* folder;  ///< "hi", "gu"
+    const char* name;    ///< as a fault names it: "Hindi"
+    std::span<const Pattern* const> patterns;
+};
+
+inline constexpr LanguageFiles kLanguageFiles[] = {
+    {"hi", "Hindi", {}},
+    {"gu", "Gujarati", {}},
+};
+
+/// Every language other than English, as the pack holds it.
+constexpr std::span<const LanguageFiles> languageFiles()
+{
+    return kLanguageFiles;
+}
+
 /// Every entry of the catalog, in screen order.
 constexpr std::span<const Pattern* const> allPatterns()
 {

@@ -1,4 +1,5 @@
 // velmora: the desktop app, the headless runner and the asset checker in one executable.
+#include "app/Language.h"
 #include "host/headless/AssetChecker.h"
 #include "host/common/Paths.h"
 #include "host/headless/HeadlessRunner.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv)
     std::vector<std::string> banner;
     std::string window;
     std::string seedText;
+    std::string language;
     long long monkeyEvents = 0;
     int probeEvery = 1;
     cli.formatter(std::make_shared<OneLineHelp>());
@@ -125,6 +127,10 @@ int main(int argc, char** argv)
     cli.add_option("--probe-every", probeEvery, "With --monkey: try leaving the activity after every K-th event in one (0: never)")
         ->check(wholeNumber(0, 1000000000))
         ->type_name("K");
+    cli.add_option("--language", language, "The language of this run: en (English), hi (Hindi) or gu (Gujarati); "
+                                           "unset: the one chosen in the grown-ups' corner")
+        ->check(quiet(CLI::IsMember({"en", "hi", "gu"})))
+        ->type_name("en|hi|gu");
     cli.add_option("--seed", seedText, "Seed the random sources, so that a run replays")->type_name("N");
     cli.add_flag("--has-desktop", hasDesktop, "Exit 0 when this build can open its window here (it has one and a display)");
     try {
@@ -232,6 +238,8 @@ int main(int argc, char** argv)
     host::RunnerOptions options;
     options.settingsPath = settings;
     options.seed = seed;
+    if (!language.empty())
+        options.language = app::languageFromCode(language);
     options.assetDir = assets.empty() ? host::defaultAssetDir(argv[0]) : assets;
 
     if (!tour.empty())
@@ -253,6 +261,7 @@ int main(int argc, char** argv)
     }
     desktop.settingsPath = options.settingsPath;
     desktop.seed = options.seed;
+    desktop.language = options.language;
     desktop.assetDir = options.assetDir;
     return runWindow(desktop);
 }

@@ -18,6 +18,18 @@ void FileUtils::setAssetRoot(const std::string& dir)
     m_root = dir;
 }
 
+bool FileUtils::setOverlay(const std::string& folder)
+{
+    const fs::path given(folder);
+    bool escapes = given.is_absolute();
+    for (const fs::path& part : given)
+        escapes = escapes || part == "..";
+    if (escapes)
+        return false;
+    m_overlay = folder;
+    return true;
+}
+
 bool FileUtils::isFile(const std::string& path) const
 {
     if (path.empty())
@@ -36,7 +48,13 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const
         escapes = escapes || part == "..";
     if (escapes)
         return isFile(name) ? name : std::string();
-    const std::string joined = m_root.empty() ? name : (fs::path(m_root) / given).string();
+    const fs::path root = m_root.empty() ? fs::path() : fs::path(m_root);
+    if (!m_overlay.empty()) {
+        const std::string over = (root / m_overlay / given).string();
+        if (isFile(over))
+            return over;
+    }
+    const std::string joined = m_root.empty() ? name : (root / given).string();
     return isFile(joined) ? joined : std::string();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Where assets are found: names are resolved against one asset root folder. No search paths,
-// no archives, no resolution-specific variants. Absolute names and names with a ".." component
-// are never joined to the root; they are used as they stand when such a file exists.
+// Where assets are found: names are resolved against one asset root folder, and first against one
+// overlay folder inside it when one is set (a pack's variant, e.g. its files in another language,
+// holds only the files that differ). No other search paths, no archives, no resolution-specific
+// variants. Absolute names and names with a ".." component are never joined to the root; they are
+// used as they stand when such a file exists.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,7 +18,13 @@ public:
     /// Sets the folder asset names are relative to.
     void setAssetRoot(const std::string& dir);
     const std::string& assetRoot() const { return m_root; }
-    /// The root joined with name when that is an existing regular file, else "" (also for an empty name).
+    /// Sets the folder under the root whose files stand in for the root's files of the same names;
+    /// "" (the default) looks in the root alone. A name with a ".." component or an absolute one
+    /// is refused (nothing outside the root stands in).
+    bool setOverlay(const std::string& folder);
+    const std::string& overlay() const { return m_overlay; }
+    /// The overlay's file of that name when it exists, else the root joined with name when that is
+    /// an existing regular file, else "" (also for an empty name).
     std::string fullPathForFilename(const std::string& name) const;
     /// True when path names an existing regular file.
     bool isFile(const std::string& path) const;
@@ -25,6 +33,7 @@ public:
 
 private:
     std::string m_root;
+    std::string m_overlay;
 };
 
 } // namespace engine

@@ -14,7 +14,8 @@ namespace host {
 
 using namespace engine;
 
-void prepareLaunch(const std::string& assetDir, const std::string& settingsPath, std::optional<std::uint64_t> seed)
+void prepareLaunch(const std::string& assetDir, const std::string& settingsPath, std::optional<std::uint64_t> seed,
+                   std::optional<app::Language> language)
 {
     Director::instance().reset();
     app::install(app::screenTable());
@@ -31,6 +32,7 @@ void prepareLaunch(const std::string& assetDir, const std::string& settingsPath,
 
     Settings::instance().clear();
     Settings::instance().open(settingsPath);
+    app::startLanguage(language);
 
     if (seed)
         Random::instance().seed(*seed);

@@ -1,9 +1,10 @@
 #pragma once
 // What every host does to start the app in this process, in order: clear what an earlier run left
 // (scenes, process-wide variables, host methods), point the engine at the asset pack, load the
-// settings file, seed the random source; then, once the host has offered its methods and written
+// settings file, pick the language, seed the random source; then, once the host has offered its methods and written
 // its own settings, launch the app as the engine would.
 #include "app/AppDelegate.h"
+#include "app/Language.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,8 +14,10 @@
 namespace host {
 
 /// Resets the process-wide engine and app state and loads assetDir, settingsPath and the seed
-/// (unset: seeded from entropy).
-void prepareLaunch(const std::string& assetDir, const std::string& settingsPath, std::optional<std::uint64_t> seed);
+/// (unset: seeded from entropy). The language is the one given for this run (kept as the choice
+/// when the settings hold none yet), else the one kept in the settings.
+void prepareLaunch(const std::string& assetDir, const std::string& settingsPath, std::optional<std::uint64_t> seed,
+                   std::optional<app::Language> language = std::nullopt);
 
 /// Creates the application object and runs its context-attribute and launch operations.
 std::unique_ptr<app::AppDelegate> launchApp();

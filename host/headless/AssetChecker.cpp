@@ -15,6 +15,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace asset {
 
@@ -110,7 +111,20 @@ std::optional<double> mp3Seconds(const std::string& path, std::string& why)
 
 class Checker {
 public:
-    explicit Checker(const std::string& dir) : m_dir(dir) {}
+    struct FileState;
+    using Files = std::map<std::string, FileState>;
+
+    /// The pack in dir; with a language folder, each name's file in that folder stands in for the
+    /// root's, as the app's lookup takes it, and faults of such files are named with the folder.
+    /// The root's files that a language shares are taken as the English run found them (rootFiles),
+    /// so that they are neither read again nor their faults named twice.
+    explicit Checker(const std::string& dir, const std::string& languageFolder = {}, const Files* rootFiles = nullptr)
+        : m_dir(dir), m_language(languageFolder), m_rootFiles(rootFiles)
+    {
+    }
+
+    /// Every file looked at, as it was found; complete after run().
+    const Files& files() const { return m_files; }
 
     AssetReport run()
     {
@@ -140,7 +154,6 @@ public:
         return std::move(m_report);
     }
 
-private:
     struct Picture {
         int width = 0;
         int height = 0;
@@ -154,9 +167,24 @@ private:
         std::optional<engine::PlistValue> plist;
     };
 
-    void fault(const std::string& file, const std::string& problem) { m_report.faults.push_back({file, problem}); }
+private:
 
-    std::string pathOf(const std::string& name) const { return (m_dir / name).string(); }
+    void fault(const std::string& file, const std::string& problem)
+    {
+        m_report.faults.push_back({inLanguage(file) ? m_language + "/" + file : file, problem});
+    }
+
+    /// True when the language folder has its own file of this name.
+    bool inLanguage(const std::string& name) const
+    {
+        std::error_code ec;
+        return !m_language.empty() && fs::is_regular_file(m_dir / m_language / name, ec);
+    }
+
+    std::string pathOf(const std::string& name) const
+    {
+        return (inLanguage(name) ? m_dir / m_language / name : m_dir / name).string();
+    }
 
     /// Looks at one file once: present, readable and well-formed for its kind.
     const FileState& checkFile(const std::string& name)
@@ -164,8 +192,16 @@ private:
         auto found = m_files.find(name);
         if (found != m_files.end())
             return found->second;
+        const bool own = m_language.empty() || inLanguage(name);
+        if (!own && m_rootFiles) {
+            const auto shared = m_rootFiles->find(name);
+            if (shared != m_rootFiles->end())
+                return m_files.emplace(name, shared->second).first->second;
+        }
         FileState& state = m_files[name];
-        ++m_report.filesChecked;
+        // A language's run counts only the files of its own folder: the others were the pack's.
+        if (own)
+            ++m_report.filesChecked;
 
         const std::string path = pathOf(name);
         std::error_code ec;
@@ -500,16 +536,68 @@ private:
     }
 
     fs::path m_dir;
+    std::string m_language;
+    const Files* m_rootFiles = nullptr;
     AssetReport m_report;
-    std::map<std::string, FileState> m_files;
+    Files m_files;
 };
+
+/// Every name the catalog knows, for telling a stray file in a language folder.
+std::set<std::string> catalogNames()
+{
+    std::set<std::string> names;
+    for (const Pattern* pattern : allPatterns())
+        for (std::string& name : pattern->names())
+            names.insert(std::move(name));
+    return names;
+}
 
 } // namespace
 
-AssetReport checkAssetPack(const std::string& dir)
+AssetReport checkAssetPack(const std::string& dir, std::span<const LanguageFiles> languages)
 {
     try {
-        return Checker(dir).run();
+        Checker english(dir);
+        AssetReport report = english.run();
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec))
+            return report;
+        const std::set<std::string> known = catalogNames();
+        // Each language: every file with words must have its own translation, and the pack as the
+        // app sees it in that language must hold what the screens rely on, like the English one.
+        for (const LanguageFiles& language : languages) {
+            const std::string code = language.folder;
+            const fs::path folder = fs::path(dir) / code;
+            for (const Pattern* pattern : language.patterns)
+                for (const std::string& name : pattern->names())
+                    if (!fs::is_regular_file(folder / name, ec))
+                        report.faults.push_back({code + "/" + name, std::string("missing: its words differ in ") +
+                                                                        language.name + ", so " + code +
+                                                                        "/ must hold its own"});
+            if (!fs::is_directory(folder, ec))
+                continue;
+            // A file the app never asks for is a misspelt translation, which would leave the English one showing.
+            std::vector<std::string> strays;
+            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, ec)) {
+                const std::string name = fs::relative(entry.path(), folder, ec).generic_string();
+                if (entry.is_regular_file(ec) && !known.count(name))
+                    strays.push_back(name);
+            }
+            std::sort(strays.begin(), strays.end());
+            for (const std::string& name : strays)
+                report.faults.push_back({code + "/" + name, "is no file of the pack: the app never reads it"});
+
+            const AssetReport seen = Checker(dir, code, &english.files()).run();
+            report.filesChecked += seen.filesChecked;
+            for (const AssetFault& f : seen.faults) {
+                const bool again = std::any_of(report.faults.begin(), report.faults.end(), [&](const AssetFault& g) {
+                    return g.file == f.file && g.problem == f.problem;
+                });
+                if (!again)
+                    report.faults.push_back(f);
+            }
+        }
+        return report;
     } catch (const std::exception& e) {
         // Out of memory or a filesystem fault: report it rather than abort the artist's run.
         AssetReport report;

@@ -5,6 +5,9 @@
 // It reads the pack and reports; it never changes a file. PNG files are fully decoded, MP3 files
 // are checked for an ID3 tag or MPEG frame sync (recitations are also decoded to measure their
 // length), property lists are parsed. Other file kinds only have to be readable.
+#include "app/AssetCatalog.h"
+
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,8 +25,9 @@ struct AssetReport {
     bool ok() const { return faults.empty(); }
 };
 
-/// Checks the pack in dir against the catalog and the screens' constraints.
-AssetReport checkAssetPack(const std::string& dir);
+/// Checks the pack in dir against the catalog and the screens' constraints, then each language's
+/// folder: the files it must hold, and the pack as the app sees it in that language.
+AssetReport checkAssetPack(const std::string& dir, std::span<const LanguageFiles> languages = languageFiles());
 /// One line per fault, "file: problem", then a summary line; each line ends in '\n'.
 std::string formatReport(const AssetReport& report);
 

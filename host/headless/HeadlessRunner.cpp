@@ -151,6 +151,7 @@ json dumpSceneState()
     const Node* screen = runningScreen();
     state["scene"] = screen ? json(screen->className()) : json(nullptr);
     state["ended"] = director.hasEnded();
+    state["language"] = app::languageCode(app::currentLanguage());
     if (screen) {
         json f = fieldsOf(screen);
         state["fields"] = f.is_null() ? json::object() : std::move(f);
@@ -198,7 +199,7 @@ HeadlessRunner::HeadlessRunner(RunnerOptions options)
         m_settingsPath = temporarySettingsPath();
         m_ownsSettingsFile = true;
     }
-    prepareLaunch(options.assetDir, m_settingsPath, options.seed);
+    prepareLaunch(options.assetDir, m_settingsPath, options.seed, options.language);
 
     Audio::instance().setBackend(nullptr);
     Audio::instance().setObserver([this](const AudioEvent& e) {

@@ -3,6 +3,7 @@
 // the director's 1/60 s interval), driven by a script or from C++ (tests and the tour use the same
 // calls). It records what the app asks of the outside world — sound effects, host method lookups,
 // URL texts, debug log lines — and reports them with the scene state in each dump.
+#include "app/Language.h"
 #include "engine/core/Geometry.h"
 #include "engine/input/Touch.h"
 #include "host/headless/Script.h"
@@ -35,6 +36,8 @@ struct RunnerOptions {
     std::string assetDir;
     /// Seed of both random sources; unset: truly random.
     std::optional<std::uint64_t> seed;
+    /// The language of this run, kept as the choice when the settings keep none; unset: the one they keep.
+    std::optional<app::Language> language;
 };
 
 class HeadlessRunner {

@@ -241,7 +241,7 @@ bool Desktop::start()
 void Desktop::startApp()
 {
     prepareLaunch(m_options.assetDir, m_options.settingsPath.empty() ? Settings::defaultPath() : m_options.settingsPath,
-                  m_options.seed);
+                  m_options.seed, m_options.language);
 
     std::unique_ptr<SdlAudio> audio = SdlAudio::open();
     m_audio = audio.get();

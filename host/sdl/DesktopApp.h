@@ -1,6 +1,7 @@
 #pragma once
 // The desktop host: the app in a resizable window with sound, driven by the mouse (one finger),
 // touch screens and the keyboard. This header is free of SDL so that main.cpp can include it.
+#include "app/Language.h"
 #include "host/common/BannerSettings.h"
 
 #include <cstdint>
@@ -16,6 +17,8 @@ struct DesktopOptions {
     std::string assetDir;
     /// Seed of the random source; unset: truly random.
     std::optional<std::uint64_t> seed;
+    /// The language of this run, kept as the choice when the settings keep none; unset: the one they keep.
+    std::optional<app::Language> language;
     /// Open the http and https links the app asks for in the desktop's browser, each after a grown-up
     /// has passed the gate (else they are only logged).
     bool openLinks = false;

@@ -23,7 +23,11 @@ protected:
         m_saved = engine::FileUtils::instance().assetRoot();
         engine::FileUtils::instance().setAssetRoot((m_base / "pack").string());
     }
-    void TearDown() override { engine::FileUtils::instance().setAssetRoot(m_saved); }
+    void TearDown() override
+    {
+        engine::FileUtils::instance().setAssetRoot(m_saved);
+        engine::FileUtils::instance().setOverlay("");
+    }
 
     fs::path m_base;
     std::string m_saved;
@@ -67,6 +71,43 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAndFailsOnMissingOnes)
     EXPECT_TRUE(bytes.empty());
     EXPECT_TRUE(fu.isFile((m_base / "outside.txt").string()));
     EXPECT_FALSE(fu.isFile((m_base / "pack").string()));
+}
+
+TEST_F(FileUtilsTest, TheOverlaysFileComesFirstAndTheRootsWhereTheOverlayHasNone)
+{
+    engine::FileUtils& fu = engine::FileUtils::instance();
+    const fs::path root = m_base / "pack";
+    fs::create_directories(root / "gu" / "sub");
+    std::ofstream(root / "gu" / "a.png") << "GU";
+    std::ofstream(root / "gu" / "only-gu.png") << "G";
+    fs::create_directories(root / "gu" / "folder.png");  // a folder of a file's name stands in for nothing
+    std::ofstream(root / "folder.png") << "F";
+    ASSERT_TRUE(fu.setOverlay("gu"));
+    struct Case {
+        std::string name;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"a.png", root / "gu" / "a.png"},
+        {"sub/b.mp3", root / "sub" / "b.mp3"},
+        {"only-gu.png", root / "gu" / "only-gu.png"},
+        {"folder.png", root / "folder.png"},
+        {"missing.png", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fu.fullPathForFilename(c.name), c.expected.string()) << "name \"" << c.name << "\"";
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(fu.readBytes("a.png", bytes));
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{'G', 'U'}));
+
+    // An overlay that would reach outside the root is refused and the one set before stays.
+    EXPECT_FALSE(fu.setOverlay("../pack"));
+    EXPECT_FALSE(fu.setOverlay((root / "gu").string()));
+    EXPECT_EQ(fu.overlay(), "gu");
+
+    ASSERT_TRUE(fu.setOverlay(""));
+    EXPECT_EQ(fu.fullPathForFilename("a.png"), (root / "a.png").string());
+    EXPECT_EQ(fu.fullPathForFilename("only-gu.png"), "");
 }
 
 } // namespace

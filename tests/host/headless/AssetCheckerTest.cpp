@@ -226,6 +226,76 @@ TEST_F(AssetCheckerTest, RemovedFilesAreAllNamedInCatalogOrder)
     EXPECT_EQ(report.filesChecked, s_fileCount) << "a missing file still counts as looked at";
 }
 
+TEST_F(AssetCheckerTest, EachLanguageHoldsItsOwnFileOfEveryNameWithWordsAndIsCheckedAsTheAppSeesIt)
+{
+    // A fixture's languages: Hindi translates the chooser's captions; Gujarati those and the Navkar lines.
+    static constexpr const asset::Pattern* kHindi[] = {&asset::ChooserEntryLabel};
+    static constexpr const asset::Pattern* kGujarati[] = {&asset::ChooserEntryLabel, &asset::NavkarLineText};
+    const asset::LanguageFiles languages[] = {{"hi", "Hindi", kHindi}, {"gu", "Gujarati", kGujarati}};
+    auto withLanguages = [&](const std::string& label) {
+        const std::string dir = freshPack(label);
+        int copied = 0;
+        for (const asset::LanguageFiles& l : languages) {
+            fs::create_directories(fs::path(dir) / l.folder);
+            for (const asset::Pattern* p : l.patterns)
+                for (const std::string& name : p->names()) {
+                    fs::copy_file(fs::path(dir) / name, fs::path(dir) / l.folder / name);
+                    ++copied;
+                }
+        }
+        return std::make_pair(dir, copied);
+    };
+
+    const auto [complete, copied] = withLanguages("languages complete");
+    const asset::AssetReport whole = asset::checkAssetPack(complete, languages);
+    EXPECT_TRUE(whole.ok()) << describe(whole);
+    EXPECT_EQ(whole.filesChecked, s_fileCount + copied) << "each language's own files are looked at too";
+
+    using Path = const std::string&;
+    struct Case {
+        const char* what;
+        std::function<void(Path)> breakPack;
+        std::vector<std::string> files;  ///< every fault's file, in order
+        const char* fragment;            ///< in the first fault's problem
+    };
+    const Case cases[] = {
+        {"a translation missing", [](Path d) { fs::remove(fs::path(d) / "gu" / "Sub_text_2_3.png"); },
+         {"gu/Sub_text_2_3.png"}, "its words differ in Gujarati"},
+        {"a language's file broken", [](Path d) { fixture::writeText((fs::path(d) / "hi" / "Sub_text_1_1.png").string(), "no"); },
+         {"hi/Sub_text_1_1.png"}, "not a readable PNG"},
+        {"a language's own recording too long",
+         [](Path d) { fs::copy_file(fixture::longRecitation(), fs::path(d) / "hi" / "Navkar_Sound_1.mp3"); },
+         {"hi/Navkar_Sound_1.mp3"}, "lock time"},
+        {"a broken English file is named once, not again for each language",
+         [](Path d) { fixture::writeText((fs::path(d) / "Tirth_photo_3.png").string(), "no"); },
+         {"Tirth_photo_3.png"}, "not a readable PNG"},
+        {"a misspelt translation, which the app would never read",
+         [](Path d) { fixture::writeText((fs::path(d) / "gu" / "Sub_text_9_9.png").string(), "x"); },
+         {"gu/Sub_text_9_9.png"}, "no file of the pack"},
+        {"a language's folder gone",
+         [](Path d) { fs::remove_all(fs::path(d) / "hi"); },
+         {"hi/Sub_text_1_1.png", "hi/Sub_text_1_2.png", "hi/Sub_text_2_1.png", "hi/Sub_text_2_2.png",
+          "hi/Sub_text_2_3.png", "hi/Sub_text_3_1.png", "hi/Sub_text_3_2.png", "hi/Sub_text_4_1.png",
+          "hi/Sub_text_4_2.png", "hi/Sub_text_4_3.png", "hi/Sub_text_5_1.png", "hi/Sub_text_5_2.png",
+          "hi/Sub_text_7_1.png", "hi/Sub_text_7_2.png", "hi/Sub_text_8_1.png", "hi/Sub_text_8_2.png",
+          "hi/Sub_text_9_1.png", "hi/Sub_text_9_2.png"},
+         "differ in Hindi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = withLanguages(c.what).first;
+        c.breakPack(dir);
+        const asset::AssetReport report = asset::checkAssetPack(dir, languages);
+        std::vector<std::string> files;
+        for (const asset::AssetFault& f : report.faults)
+            files.push_back(f.file);
+        EXPECT_EQ(files, c.files) << describe(report);
+        if (!report.faults.empty()) {
+            EXPECT_NE(report.faults.front().problem.find(c.fragment), std::string::npos) << describe(report);
+        }
+    }
+}
+
 // The pack in the repository must pass; this fails until the pack is complete.
 TEST(CommittedPack, CommittedPackPasses)
 {
