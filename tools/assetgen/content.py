@@ -94,6 +94,54 @@ TIRTH_PLACES = [
     ("Kesariyaji", "Rajasthan"),
 ]
 
+# Whose idol the gallery shows beside each place, in gallery order: (label under the picture, what the
+# voice says when the picture is tapped).
+TIRTH_IDOLS = [
+    ("Adinatha", "Bhagwan Adinatha"),
+    ("Neminatha", "Bhagwan Neminatha"),
+    ("Parshvanatha", "Bhagwan Parshvanatha"),
+    ("Mahavira", "Bhagwan Mahavira"),
+    ("Munisuvrata", "Bhagwan Munisuvrata"),
+    ("Adinatha", "Bhagwan Adinatha"),
+    ("Adinatha", "Bhagwan Adinatha"),
+    ("Bahubali", "Bahubali"),
+    ("Ajitanatha", "Bhagwan Ajitanatha"),
+    ("Parshvanatha", "Bhagwan Parshvanatha"),
+    ("Adinatha (Bade Baba)", "Bhagwan Adinatha, Bade Baba"),
+    ("Vasupujya", "Bhagwan Vasupujya"),
+    ("Shantinatha", "Bhagwan Shantinatha"),
+    ("Adinatha", "Bhagwan Adinatha"),
+    ("Mahavira", "Bhagwan Mahavira"),
+    ("Adinatha", "Bhagwan Adinatha"),
+]
+
+# The short words the app says for itself: a cheer when a level, a page or the puja is done, and a gentle
+# word when a dot is tapped out of turn.
+CHEER = "Well done!"
+TRY_AGAIN = "Try again."
+
+
+def spoken_cues():
+    """Every recording that says a picture's words for a child who cannot read yet: file name -> text.
+
+    Names of the emblem screens and the gallery, each worksheet's question, each lesson's sentence panel,
+    and the gentle word for a dot tapped out of turn (the cheer is mixed with its chime in sounds.py). Lesson and worksheet texts come from lesson_content.py."""
+    import lesson_content
+    cues = {}
+    for n, (name, _, emblem) in enumerate(TIRTHANKARAS, start=1):
+        cues["God_name_Sound_%d.mp3" % n] = name
+        cues["Lanchhan_name_Sound_%d.mp3" % n] = emblem
+    for n, ((place, _), (_, idol)) in enumerate(zip(TIRTH_PLACES, TIRTH_IDOLS), start=1):
+        cues["Tirth_name_Sound_%d.mp3" % n] = place
+        cues["Tirth_murti_Sound_%d.mp3" % n] = idol
+    for w, sheet in sorted(lesson_content.WORKSHEETS.items()):
+        cues["Workseet_question_Sound_%d.mp3" % w] = sheet["question"]
+    for L, lesson in sorted(lesson_content.LESSONS.items()):
+        cues["learning_main_Sound_%d.mp3" % L] = lesson["main"]
+    cues["try_again.mp3"] = TRY_AGAIN
+    return cues
+
+
 # The nine categories of the category menu (left card on page p holds 2p-1, right card 2p).
 CATEGORIES = {
     1: "Navkar Mantra",

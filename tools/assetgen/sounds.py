@@ -33,6 +33,7 @@ NAVKAR_MAX_STRETCH = 1.45    # and becomes at most this much longer than the voi
 LESSON_VOICE = ("en-gb+f4", 55)             # a gentle, friendly narrator
 LESSON_SPEED = 145
 LESSON_MAX_SECONDS = 5.0
+CUE_MAX_SECONDS = 9.0        # a lesson's whole sentence panel is the longest thing a tap says
 # How the English voice must be told the tradition's words to say them as a Jain family does (it reads
 # "puja" as "pyooja", "Bhagwan" as "bagwun", "shikhar" as "shikaa", "Shvetambara" letter by letter):
 # word (any case) -> (respelling, the phonemes `espeak-ng -x` must make of it). Only the recordings use
@@ -55,6 +56,54 @@ LESSON_SPOKEN = {
     "digambara": ("Digambar", "d'Iga#mb,A@"),
     "darshan": ("darshun", "d'A@SVn"),
     "mangal": ("mungul", "m'VNgVl"),
+    # the names the emblem screens and the gallery say: -natha as "-naat", short a as "u"
+    "adinatha": ("Aadinaat", "'A:dIn,A:t"),
+    "ajitanatha": ("Uh-jit-naat", "'VdZ'Itn'A:t"),
+    "sambhavanatha": ("Sumbhuv-naat", "s'VmbhVvn'A:t"),
+    "abhinandananatha": ("Ubhinundun-naat", "'VbhIn,VndVnn'A:t"),
+    "sumatinatha": ("Soomti-naat", "s'u:mtin'A:t"),
+    "padmaprabha": ("Pudma-prubh", "p'Vdm@pr'Vb"),
+    "suparshvanatha": ("Supaarshv-naat", "su:p'A@Svn'A:t"),
+    "chandraprabha": ("Chundra-prubh", "tS'Vndr@pr'Vb"),
+    "suvidhinatha": ("Suvidhi-naat", "su:v'IdhIn'A:t"),
+    "shitalanatha": ("Sheetal-naat", "S'i:t@Ln'A:t"),
+    "shreyansanatha": ("Shrayaans-naat", "Sr'eIA:nzn'A:t"),
+    "vasupujya": ("Vaasu-poojya", "v'A:su:p'u:dZI;@"),
+    "vimalanatha": ("Vimal-naat", "v'Im@Ln'A:t"),
+    "anantanatha": ("Ununt-naat", "Vn'Vntn'A:t"),
+    "dharmanatha": ("Dharma-naat", "d'A@m@n'A:t"),
+    "shantinatha": ("Shaanti-naat", "S'A:ntin'A:t"),
+    "kunthunatha": ("Kuntu-naat", "k'Vntu:n'A:t"),
+    "aranatha": ("Ur-naat", "'3:n'A:t"),
+    "mallinatha": ("Mulli-naat", "m'Vlin'A:t"),
+    "munisuvrata": ("Muni-suvrut", "m'u:nis'VvrVt"),
+    "naminatha": ("Nummi-naat", "n'Vmin'A:t"),
+    "neminatha": ("Naymi-naat", "n'eImin'A:t"),
+    "parshvanatha": ("Paarshv-naat", "p'A@Svn'A:t"),
+    "mahavira": ("Mahaaveer", "m,ahA:v'i@3"),
+    "bahubali": ("Baahoobali", "b,A:hu:b'A:li"),
+    "bade": ("Baday", "b'adeI"),
+    "baba": ("Baaba", "b'A:b@"),
+    "swastika": ("Swustik", "sw'VstIk"),
+    # the pilgrimage places
+    "shatrunjaya": ("Shutrunjay", "S'Vtr@ndZ,eI"),
+    "girnar": ("Girnaar", "g3:n'A@"),
+    "sammed": ("Summayd", "s'VmeId"),
+    "shikharji": ("Shikhurji", "S'Ikh3:dZi"),
+    "pavapuri": ("Paavaapoori", "p'A:vA:p,U@ri"),
+    "rajgir": ("Raajgeer", "rA:dZdZ'i@3"),
+    "ranakpur": ("Raanukpoor", "r'A:n@kp,U@"),
+    "dilwara": ("Dilvaara", "dIlv'A@r@"),
+    "shravanabelagola": ("Shravan-baylgola", "Sr'avanbeIlg'oUl@"),
+    "taranga": ("Taarunga", "t'A@rVNg@"),
+    "shankheshwar": ("Shunkhayshvur", "S'VNkheISv,3:"),
+    "kundalpur": ("Kundulpoor", "k'Vnd@lp,U@"),
+    "champapuri": ("Chumpaapoori", "tS'VmpA:p,U@ri"),
+    "hastinapur": ("Husti-naapoor", "h'Vstin'A:pU@"),
+    "ayodhya": ("Uh-yodhyaa", "'Vj'0dI;,A:"),
+    "shri": ("Shree", "Sr'i:"),
+    "mahavirji": ("Mahaaveerji", "m,ahA:v'i@3dZi"),
+    "kesariyaji": ("Kesariyaaji", "k'EsA@r,IjA:dZi"),
 }
 
 # Trim espeak-ng's lead-in and tail, then leave a breath of air so the MP3 starts and stops cleanly.
@@ -144,6 +193,11 @@ EFFECTS = {
         (0.0, ["synth", "0.2", "sine", "784", *env(0.02, 0.2), "vol", "0.12"]),
         (0.2, ["synth", "0.36", "sine", "330:262", *env(0.025, 0.36)]),
         (0.2, ["synth", "0.36", "sine", "660:524", *env(0.025, 0.36), "vol", "0.12"]),
+    ],
+    # a dot of saffron marked: a soft, low wooden "tok"
+    "puja_dot.mp3": [
+        (0.0, ["synth", "0.16", "sine", "587.33", *env(0.004, 0.16), "lowpass", "1800"]),
+        (0.0, ["synth", "0.16", "sine", "1174.66", *env(0.004, 0.08), "vol", "0.15"]),
     ],
     # a balloon pop: a burst of noise over a thump falling in pitch
     "bubble_burst.mp3": [
@@ -312,6 +366,46 @@ def _make_lesson(file_lesson, j, say, work):
     return name, mp3, secs
 
 
+def _make_cue(name, say, work):
+    """A recording of words a picture shows, for a child who cannot read them yet."""
+    voice, pitch = LESSON_VOICE
+    base = os.path.join(work, os.path.splitext(name)[0])
+    mp3, secs = _speak(spoken(say), voice, pitch, LESSON_SPEED, base)
+    if secs >= CUE_MAX_SECONDS:
+        raise RuntimeError(f"{name}: {secs:.2f} s, longer than {CUE_MAX_SECONDS} s")
+    return name, mp3, secs
+
+
+# The cheer: the voice says content.CHEER over a bright rising chime that starts with it.
+CHEER_CHIME = [
+    (0.00, ["synth", "0.5", "pluck", "523.25", *env(0.002, 0.5), "lowpass", "5000", "vol", "0.6"]),
+    (0.10, ["synth", "0.5", "pluck", "659.25", *env(0.002, 0.5), "lowpass", "5000", "vol", "0.6"]),
+    (0.20, ["synth", "0.5", "pluck", "783.99", *env(0.002, 0.5), "lowpass", "5000", "vol", "0.6"]),
+    (0.30, ["synth", "0.7", "pluck", "1046.5", *env(0.002, 0.7), "lowpass", "5000", "vol", "0.65"]),
+    (0.30, ["synth", "0.7", "sine", "2093.0", *env(0.01, 0.7), "vol", "0.15"]),
+]
+
+
+def _make_cheer(work):
+    voice, pitch = LESSON_VOICE
+    raw = os.path.join(work, "cheer.voice.raw.wav")
+    _run(["espeak-ng", "-v", voice, "-p", str(pitch + 10), "-s", str(LESSON_SPEED), "-w", raw, content.CHEER])
+    said = os.path.join(work, "cheer.voice.wav")
+    _sox(raw, "-r", str(EFFECT_RATE), "-c", "1", "-b", "16", said, *TRIM, "gain", "-n", "-1")
+    parts = [said]
+    for k, (start, args) in enumerate(CHEER_CHIME):
+        part = os.path.join(work, f"cheer.{k}.wav")
+        _sox("-n", "-r", str(EFFECT_RATE), "-c", "1", "-b", "16", part, *args, "pad", f"{start}")
+        parts.append(part)
+    wav = os.path.join(work, "cheer.wav")
+    # the voice as loud as the whole chime; the factors add up to 1, so the mix cannot clip
+    _sox("-m", "-v", "0.45", said, *[x for p in parts[1:] for x in ("-v", "0.11", p)], wav,
+         "gain", "-n", f"{EFFECT_PEAK_DB}")
+    mp3 = os.path.join(work, "cheer.mp3")
+    _encode(wav, mp3, EFFECT_KBPS, EFFECT_PEAK_DB)
+    return "cheer.mp3", mp3
+
+
 def lesson_sentences():
     """(file_lesson, j, say) for every lesson item, in file order; a file number used twice is an error."""
     import lesson_content
@@ -331,8 +425,10 @@ def generate():
             concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
         jobs = [pool.submit(_make_effect, name, layers, work) for name, layers in EFFECTS.items()]
         jobs.append(pool.submit(_make_tune, work))
+        jobs.append(pool.submit(_make_cheer, work))
         navkar = [pool.submit(_make_navkar, i, work) for i in range(1, len(content.NAVKAR_LINES) + 1)]
         lessons = [pool.submit(_make_lesson, f, j, say, work) for f, j, say in lesson_sentences()]
+        lessons += [pool.submit(_make_cue, name, say, work) for name, say in sorted(content.spoken_cues().items())]
         for job in jobs:
             _publish(*reversed(job.result()))
         report = []

@@ -12,7 +12,7 @@ import cairo
 import common as C
 import figures as F
 from common import INK
-from content import TIRTH_PLACES
+from content import TIRTH_IDOLS, TIRTH_PLACES
 
 # ---- puja screen --------------------------------------------------------------------------------
 
@@ -615,24 +615,24 @@ SCENES = [scene_shatrunjaya, scene_girnar, scene_sammed, scene_pavapuri, scene_r
 
 MAHAVIRJI_STONE = (0.82, 0.44, 0.32)
 
-# The idol shown beside each place: (label, body colour, snake hood, standing figure).
+# The idol shown beside each place: (body colour, snake hood, standing figure); its label is TIRTH_IDOLS'.
 MURTIS = [
-    ("Adinatha", F.GOLD_BODY, False, False),
-    ("Neminatha", F.DARK_BODY, False, False),
-    ("Parshvanatha", F.GREEN_BODY, True, False),
-    ("Mahavira", F.GOLD_BODY, False, False),
-    ("Munisuvrata", F.DARK_BODY, False, False),
-    ("Adinatha", F.GOLD_BODY, False, False),
-    ("Adinatha", F.GOLD_BODY, False, False),
-    ("Bahubali", None, False, True),
-    ("Ajitanatha", F.GOLD_BODY, False, False),
-    ("Parshvanatha", F.GREEN_BODY, True, False),
-    ("Adinatha (Bade Baba)", F.GOLD_BODY, False, False),
-    ("Vasupujya", F.RED_BODY, False, False),
-    ("Shantinatha", F.GOLD_BODY, False, False),
-    ("Adinatha", F.GOLD_BODY, False, False),
-    ("Mahavira", MAHAVIRJI_STONE, False, False),     # the idol of Shri Mahavirji is of reddish stone
-    ("Adinatha", F.DARK_BODY, False, False),
+    (F.GOLD_BODY, False, False),
+    (F.DARK_BODY, False, False),
+    (F.GREEN_BODY, True, False),
+    (F.GOLD_BODY, False, False),
+    (F.DARK_BODY, False, False),
+    (F.GOLD_BODY, False, False),
+    (F.GOLD_BODY, False, False),
+    (None, False, True),
+    (F.GOLD_BODY, False, False),
+    (F.GREEN_BODY, True, False),
+    (F.GOLD_BODY, False, False),
+    (F.RED_BODY, False, False),
+    (F.GOLD_BODY, False, False),
+    (F.GOLD_BODY, False, False),
+    (MAHAVIRJI_STONE, False, False),     # the idol of Shri Mahavirji is of reddish stone
+    (F.DARK_BODY, False, False),
 ]
 
 PHOTO_W, PHOTO_H = 520, 400
@@ -684,7 +684,8 @@ def murti(number):
     ctx.set_source_rgb(*INK)
     ctx.set_line_width(3.0)
     ctx.stroke()
-    label, body, hood, standing = MURTIS[number - 1]
+    body, hood, standing = MURTIS[number - 1]
+    label = TIRTH_IDOLS[number - 1][0]
     if standing:
         F.standing_fit(ctx, 40, 30, w - 80, h - 112, outline_px=2.6)
     else:
