@@ -257,6 +257,8 @@ inline constexpr Pattern BalloonBurstFrame{"balloon%d_%d.png", Range{1, kBalloon
                                            Range{1, kBalloonBurstFrames}};
 inline constexpr Pattern FruitParticles{"fruit.plist"};
 inline constexpr Pattern BubbleBurstSound{"bubble_burst.mp3"};
+/// A finished level, page or puja: a short cheer with its chime.
+inline constexpr Pattern CheerSound{"cheer.mp3"};
 
 // --- emblem learning ------------------------------------------------------------------------------
 inline constexpr Pattern EmblemLearningTitle{"learing bhagvan-lanchhan.png"};
@@ -264,6 +266,9 @@ inline constexpr Pattern EmblemBluePanel{"Blue_panel.png"};
 inline constexpr Pattern EmblemYellowPanel{"Yello_Panel.png"};
 inline constexpr Pattern EmblemLearningGod{"lern_God_%d.png", Range{1, kEmblemCount}};
 inline constexpr Pattern EmblemAnimal{"animal_God_%d.png", Range{1, kEmblemCount}};
+/// Tirthankara 1..24 in emblem order: his name, and his emblem's, said when its picture is tapped.
+inline constexpr Pattern GodNameSound{"God_name_Sound_%d.mp3", Range{1, kEmblemCount}};
+inline constexpr Pattern EmblemNameSound{"Lanchhan_name_Sound_%d.mp3", Range{1, kEmblemCount}};
 
 // --- emblem match ---------------------------------------------------------------------------------
 inline constexpr Pattern EmblemMatchPanel{"Lanchhan_match_penal.png"};
@@ -277,6 +282,8 @@ inline constexpr Pattern LessonTitle{"Learning_main_sentens_%d.png", Range{1, kL
 inline constexpr Pattern LessonSubTitleFirst{"Learning_Sub_sentens_%d_1.png", Range{1, kLessonCount}};
 inline constexpr Pattern LessonSubTitleSecond{"Learning_Sub_sentens_%d_2.png", Range{1, kLessonCount}};
 inline constexpr Pattern TapForSound{"tap_for_sound.png"};
+/// Lesson 1..6: its sentence panel read aloud.
+inline constexpr Pattern LessonTitleSound{"learning_main_Sound_%d.mp3", Range{1, kLessonCount}};
 inline constexpr Pattern LessonBluePanel{"UP_Blue_panel.png"};
 inline constexpr Pattern LessonYellowPanel{"UP_Yello Panel.png"};
 inline constexpr Pattern LessonNextButton{"UP_next.png"};
@@ -288,6 +295,8 @@ inline constexpr Pattern LessonItemSound{"learning_Sound_%d_%d.mp3", kLessonItem
 // --- worksheets -----------------------------------------------------------------------------------
 inline constexpr Pattern WorksheetTitle{"Workseet_%d.png", Range{1, 5}};
 inline constexpr Pattern WorksheetPanel{"Workseet_penal.png"};
+/// Worksheet 1..5: its question read aloud.
+inline constexpr Pattern WorksheetQuestionSound{"Workseet_question_Sound_%d.mp3", Range{1, 5}};
 /// Worksheet S, item i, numbered as kWorksheetItems.
 inline constexpr Pattern WorksheetItem{"WorkSeet_item_%d_%d.png", kWorksheetItems};
 inline constexpr Pattern WorksheetRightMarkFirst{"Right_1.png"};
@@ -327,10 +336,16 @@ inline constexpr Pattern PujaKesarDot{"Kesar_dot.png"};
 inline constexpr Pattern PujaHand{"Hand_puja.png"};
 inline constexpr Pattern HintButton{"hint.png"};
 inline constexpr Pattern PujaPlayButton{"play.png"};
+/// A dot marked in its turn, and a gentle word for one tapped out of turn.
+inline constexpr Pattern PujaDotSound{"puja_dot.mp3"};
+inline constexpr Pattern TryAgainSound{"try_again.mp3"};
 
 // --- gallery --------------------------------------------------------------------------------------
 inline constexpr Pattern GalleryIdol{"tirth_murti_%d.png", Range{1, kGalleryCount}};
 inline constexpr Pattern GalleryPhoto{"Tirth_photo_%d.png", Range{1, kGalleryCount}};
+/// Place 1..16: its name, and whose idol it shows, said when the picture is tapped.
+inline constexpr Pattern GalleryPlaceSound{"Tirth_name_Sound_%d.mp3", Range{1, kGalleryCount}};
+inline constexpr Pattern GalleryIdolSound{"Tirth_murti_Sound_%d.mp3", Range{1, kGalleryCount}};
 
 /// Every entry above, in screen order, for the pack checker.
 inline constexpr const Pattern* kAllPatterns[] = {
@@ -344,15 +359,16 @@ inline constexpr const Pattern* kAllPatterns[] = {
     &NavkarPanelTitle, &NavkarTapHint, &NavkarLineText, &SoundButton, &NavkarSound, &NavkarMatchPanel,
     &NavkarMatchTitle, &NavkarMatchLineText, &CloseButton, &NavkarMatchPiece, &NavkarMatchSlot, &NextButton,
     &NavkarLevelData, &CorrectShapeParticles, &RightShapeSound, &WrongShapeSound, &Balloon, &BalloonBurstFrame,
-    &FruitParticles, &BubbleBurstSound, &EmblemLearningTitle, &EmblemBluePanel, &EmblemYellowPanel,
-    &EmblemLearningGod, &EmblemAnimal, &EmblemMatchPanel, &EmblemMatchGod, &EmblemMatchBox, &EmblemMatchItem,
-    &PickShapeSound, &LessonTitle, &LessonSubTitleFirst, &LessonSubTitleSecond, &TapForSound, &LessonBluePanel,
+    &FruitParticles, &BubbleBurstSound, &CheerSound, &EmblemLearningTitle, &EmblemBluePanel, &EmblemYellowPanel,
+    &EmblemLearningGod, &EmblemAnimal, &GodNameSound, &EmblemNameSound, &EmblemMatchPanel, &EmblemMatchGod, &EmblemMatchBox, &EmblemMatchItem,
+    &PickShapeSound, &LessonTitle, &LessonSubTitleFirst, &LessonSubTitleSecond, &TapForSound, &LessonTitleSound, &LessonBluePanel,
     &LessonYellowPanel, &LessonNextButton, &LessonPrevButton, &LessonItemPicture, &LessonItemSound, &WorksheetTitle,
-    &WorksheetPanel, &WorksheetItem, &WorksheetRightMarkFirst, &WorksheetRightMarkSecond, &ColouringBackground,
+    &WorksheetPanel, &WorksheetQuestionSound, &WorksheetItem, &WorksheetRightMarkFirst, &WorksheetRightMarkSecond, &ColouringBackground,
     &ColouringPanel, &ColouringPage, &HomeButton, &UndoButton, &ZoomOutButton, &ZoomInButton, &BrushSmallerButton,
     &BrushLargerButton, &EraserButton, &FillButton, &ToolChosen, &BringBackButton, &SavePictureButton, &PaletteColour, &PaletteDownButton, &PaletteUpButton, &PaletteSelection,
     &BrushCircle, &BrushDot, &PujaIdol, &PujaPlate, &PujaFlower, &PujaBlackDot, &PujaKesarDot, &PujaHand,
-    &HintButton, &PujaPlayButton, &GalleryIdol, &GalleryPhoto
+    &HintButton, &PujaPlayButton, &PujaDotSound, &TryAgainSound, &GalleryIdol, &GalleryPhoto, &GalleryPlaceSound,
+    &GalleryIdolSound
 };
 
 // --- languages ------------------------------------------------------------------------------------

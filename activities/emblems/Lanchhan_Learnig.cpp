@@ -94,6 +94,15 @@ void Lanchhan_Learnig::touchBegan(Vec2 p, const Touch&, TouchEvent&)
         m_arrows.turn(*this, step, currentPage, "touch_point_true", [this] { touch_point_true(); });
         after(0.4f, "first_effect", [this] { first_effect(); });
     }
+    // The names are said for a child who cannot read them: only the pairs of the page on screen,
+    // once they have grown in (the others lie at the same places at scale 0).
+    for (int k = 1; k <= kPerPage && !touchLock; ++k) {
+        const int i = kPerPage * (currentPage - 1) + k;
+        if (inside(godPictures[i], p) && godPictures[i]->scaleX() > 0)
+            playEffect(asset::GodNameSound(i));
+        else if (inside(animalPictures[i], p) && animalPictures[i]->scaleX() > 0)
+            playEffect(asset::EmblemNameSound(i));
+    }
 }
 
 void Lanchhan_Learnig::touch_point_true() { touchLock = false; }

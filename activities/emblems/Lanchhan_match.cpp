@@ -95,6 +95,7 @@ void Lanchhan_match::first_effect()
 {
     rowOrder.fill(0);
     usedFlags6.fill(false);
+    placed.fill(false); // every emblem of the level is laid back into the row
     Rendome_number(kPerLevel, 1);
     for (Layer* level : levelLayers)
         shrinkAwayNow(level);
@@ -133,9 +134,13 @@ void Lanchhan_match::touchBegan(Vec2 p, const Touch&, TouchEvent&)
         return;
     for (int k = 1; k <= kPerLevel && !touchLock; ++k) {
         const int i = indexOf(Lanchhan_count, k);
+        // A child who cannot read the names hears whose picture it is.
+        if (inside(godPictures[i], p) && godPictures[i]->scaleX() > 0)
+            playEffect(asset::GodNameSound(tirthankaraOrder[i]));
         if (!inside(emblems[i], p))
             continue;
         playEffect(asset::PickShapeSound());
+        playEffect(asset::EmblemNameSound(tirthankaraOrder[i]));
         touchLock = true;
         pickedIndex = i;
         pickedPlace = k;
@@ -169,8 +174,12 @@ void Lanchhan_match::touchEnded(Vec2, const Touch&, TouchEvent&)
         emblem->runAction(MoveTo::create(0.2, boxSlots[pickedPlace]));
         after(0.2f, "partical_setup", [this] { partical_setup(); });
         playEffect(asset::RightShapeSound());
+        placed[i] = true;
+        if (levelDone())
+            after(0.6f, "cheer", [this] { cheer(); });
         return;
     }
+    placed[i] = false; // a placed emblem picked up again and let go elsewhere is back in the row
     emblem->runAction(Spawn::create({MoveTo::create(0.2, rowSlots[rowOrder[pickedPlace]]), ScaleTo::create(0.2, sx, sy)}));
     // Over another box it says so; a drop away from every box goes back silently. The boxes of the
     // hidden levels are points at the same box places.
@@ -187,5 +196,19 @@ void Lanchhan_match::partical_setup()
 }
 
 void Lanchhan_match::touch_point_true() { touchLock = false; }
+
+bool Lanchhan_match::levelDone() const
+{
+    for (int k = 1; k <= kPerLevel; ++k)
+        if (!placed[indexOf(Lanchhan_count, k)])
+            return false;
+    return levelLayers.contains(Lanchhan_count);
+}
+
+void Lanchhan_match::cheer()
+{
+    if (!isExitShow)
+        playEffect(asset::CheerSound());
+}
 
 } // namespace app

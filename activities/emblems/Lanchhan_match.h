@@ -39,6 +39,10 @@ public:
     void partical_setup();
     /// Lets picks and arrows through again.
     void touch_point_true();
+    /// Every emblem of the level on screen lies in its own box.
+    bool levelDone() const;
+    /// The finished level's cheer, unless the exit popup has come up meanwhile.
+    void cheer();
 
     engine::Sprite* boardPanel = nullptr;
     engine::Sprite* nextButton = nullptr;
@@ -57,10 +61,12 @@ public:
     engine::Numbered<int, kPerLevel> rowOrder;
     engine::Numbered<bool, kCount> usedFlags24;
     engine::Numbered<bool, kPerLevel> usedFlags6;
+    /// Emblems lying in their own boxes on the level on screen; all six cheer the level.
+    engine::Numbered<bool, kCount> placed;
     int duplicateCount = 0;
     int pickedIndex = 0;
     int pickedPlace = 0;
-    NODE_FIELDS(touchLock, tirthankaraOrder, rowOrder, duplicateCount, pickedIndex, pickedPlace)
+    NODE_FIELDS(touchLock, tirthankaraOrder, rowOrder, placed, duplicateCount, pickedIndex, pickedPlace)
 
 protected:
     void touchBegan(engine::Vec2 p, const engine::Touch& touch, engine::TouchEvent& e) override;

@@ -88,6 +88,11 @@ void Learning_all_level::touchBegan(Vec2 p, const Touch&, TouchEvent&)
         arrows.turn(*this, step, currentPage, "touch_point_true", [this] { touch_point_true(); });
         after(0.4f, "first_effect", [this] { first_effect(); });
     }
+    // The sentence panel reads itself aloud for a child who cannot read yet.
+    if (inside(mainSentence, p) && !touchLock) {
+        lockTouches(0.8f, "touch_point_true", [this] { touch_point_true(); });
+        playEffect(asset::LessonTitleSound(lesson));
+    }
     // Only the page on screen: the items of the other pages wait at the same places at scale 0, and
     // a zero-size box still holds its centre point.
     for (int j = pageFirst(currentPage); j <= pageLast(currentPage) && hasItem(j); ++j) {

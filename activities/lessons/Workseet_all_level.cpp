@@ -74,6 +74,7 @@ void Workseet_all_level::Rendome_number(int n, int /*k*/)
 void Workseet_all_level::first_effect()
 {
     EventDispatcher::instance().setEnabled(true);
+    sayQuestion();
     for (int j = 1; j <= itemCount() && j <= kMaxItem; ++j) {
         Sprite* picture = answerPictures[j];
         picture->setOpacity(kLit);
@@ -106,6 +107,8 @@ void Workseet_all_level::touchBegan(Vec2 p, const Touch&, TouchEvent&)
     moreAppsTouched(p);
     if (const int step = arrows.pressed(*this, p))
         turnPage(step);
+    if (inside(questionPicture, p) && !touchLock)
+        sayQuestion();
     // Only the page on screen: the answers of the other pages wait at their last places at scale 0
     // and full opacity, and a zero-size box still holds its centre point.
     for (int j = pageFirst(currentPage); j <= pageLast(currentPage) && j <= kMaxItem; ++j) {
@@ -134,6 +137,8 @@ void Workseet_all_level::answer(Sprite* picture)
         picture->setOpacity(kFound);
         ++rightFound;
         playEffect(asset::RightShapeSound());
+        if (rightFound == 2)
+            after(0.5f, "cheer", [this] { cheer(); });
         Sprite* mark = marks[rightFound];
         mark->setPosition(picture->position());
         mark->setTexture(asset::WorksheetRightMarkFirst());
@@ -152,6 +157,19 @@ void Workseet_all_level::answer(Sprite* picture)
         mark->setTexture(asset::WorksheetRightMarkSecond());
         mark->runAction(Sequence::create({Show::create(), DelayTime::create(0.3), Hide::create()}));
     }
+}
+
+void Workseet_all_level::sayQuestion()
+{
+    // A child who cannot read the question hears it; never from behind the exit popup.
+    if (!isExitShow)
+        playEffect(asset::WorksheetQuestionSound(worksheet));
+}
+
+void Workseet_all_level::cheer()
+{
+    if (!isExitShow && rightFound >= 2)
+        playEffect(asset::CheerSound());
 }
 
 void Workseet_all_level::touchEnded(Vec2, const Touch&, TouchEvent&)

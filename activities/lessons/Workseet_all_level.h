@@ -44,8 +44,12 @@ public:
 
     /// Fills placeOrder[1..n] with a random permutation of 1..n; k has no effect.
     void Rendome_number(int n, int k);
-    /// Input on again; every answer shrinks away, then the page is shown.
+    /// Input on again and the question said; every answer shrinks away, then the page is shown.
     void first_effect();
+    /// The worksheet's question read aloud, unless the exit popup is up.
+    void sayQuestion();
+    /// The solved page's cheer, unless the page has turned or the exit popup is up meanwhile.
+    void cheer();
     /// The page's answers in new random places, growing in one after another.
     void second_Effect();
     /// Lets arrows and answers react again.

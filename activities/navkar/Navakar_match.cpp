@@ -194,6 +194,9 @@ void Navakar_match::showRightShapeParticles()
 
 void Navakar_match::showLevelCompleteParticles()
 {
+    // The balloons come up with a cheer; none from behind the exit popup.
+    if (!isExitShow)
+        playEffect(asset::CheerSound());
     selectedBalloon = 0;
     schedule([this](float) { setupSchedule(); }, 0.5f, "setupSchedule");
 }

@@ -122,10 +122,19 @@ void Puja_page::touchBegan(Vec2 p, const Touch&, TouchEvent&)
 
 void Puja_page::guidedTouch(Vec2 p)
 {
-    // Only the dot whose number is next is marked; wrong and marked dots give no feedback.
+    // Only the dot whose number is next is marked, with a soft sound; a dot still to come says "try
+    // again" gently, and a marked one gives no feedback.
+    bool outOfTurn = false;
+    bool marked = false;
     for (int j = 1; j <= kDots; ++j) {
-        if (!inside(dots[j], p) || touchLock || dots[j]->tag() != hintStep)
+        if (!inside(dots[j], p) || touchLock || dots[j]->tag() == kMarkedTag)
             continue;
+        if (dots[j]->tag() != hintStep) {
+            outOfTurn = true;
+            continue;
+        }
+        playEffect(asset::PujaDotSound());
+        marked = true;
         handSprite->setVisible(false);
         handSprite->stopAllActions();
         dots[j]->setTag(kMarkedTag);
@@ -133,6 +142,8 @@ void Puja_page::guidedTouch(Vec2 p)
         ++hintStep;
         lockTouches(kLockSeconds, "Touch_point_true", [this] { Touch_point_true(); });
     }
+    if (outOfTurn && !marked)
+        playEffect(asset::TryAgainSound());
     if (inside(actionButton, p) && !touchLock && isLit(actionButton)) {
         lockTouches(kLockSeconds, "Touch_point_true", [this] { Touch_point_true(); });
         actionButton->runAction(pulseBetween(0.8f * sm, 0.9f * sm));
@@ -173,6 +184,8 @@ void Puja_page::touchEnded(Vec2, const Touch&, TouchEvent&)
     Sprite* flower = flowers[kOfferingFlower];
     if (flowerDrag.over(flowerTarget)) {
         flower->runAction(MoveTo::create(kFlowerSettle, at(kFeet.x, kFeet.y)));
+        if (isLit(actionButton)) // the first offering completes the puja; one offered again is no news
+            playEffect(asset::CheerSound());
         dim(actionButton); // the puja is complete: no more hints
     } else {
         const Vec2 plate = kFlowerAt[kOfferingFlower];

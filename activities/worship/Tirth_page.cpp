@@ -80,6 +80,13 @@ void Tirth_page::touchBegan(Vec2 p, const Touch&, TouchEvent&)
         arrows.turn(*this, step, placeIndex, "touch_point_true", [this] { touch_point_true(); });
         after(kTurnDelay, "first_effect", [this] { first_effect(); });
     }
+    // The place's name and whose idol it shows, said for a child who cannot read the plaques.
+    if (touchLock)
+        return;
+    if (inside(photoSprites[placeIndex], p) && photoSprites[placeIndex]->scaleX() > 0)
+        playEffect(asset::GalleryPlaceSound(placeIndex));
+    else if (inside(murtiSprites[placeIndex], p) && murtiSprites[placeIndex]->scaleX() > 0)
+        playEffect(asset::GalleryIdolSound(placeIndex));
 }
 
 } // namespace app

@@ -301,3 +301,29 @@ TEST_F(EmblemLearningFixture, TheChoosersEmblemEntryOpensIt)
     ASSERT_TRUE(host::scenario::goToActivity(runner, 4, 2));
     EXPECT_NE(liveScreen<Lanchhan_Learnig>(), nullptr);
 }
+
+TEST_F(EmblemLearningFixture, TappingATirthankaraOrHisEmblemSaysItsNameOnThePageShownOnly)
+{
+    const auto said = [this] { return fieldOf(runner.dump()["sounds"], "file"); };
+    runner.tap(kGodAt[1]);
+    EXPECT_TRUE(said().empty()) << "nothing has grown in yet";
+    firstPageShown();
+    for (const int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        if (page == 2)
+            turn(kNext);
+        runner.dump();
+        for (int k = 1; k <= 4; ++k) {
+            const std::string i = std::to_string(4 * (page - 1) + k);
+            runner.tap(kGodAt[k]);
+            EXPECT_EQ(said(), std::vector<std::string>{"God_name_Sound_" + i + ".mp3"});
+            runner.tap(kAnimalAt[k]);
+            EXPECT_EQ(said(), std::vector<std::string>{"Lanchhan_name_Sound_" + i + ".mp3"});
+        }
+    }
+    runner.key(engine::keycode::Back);
+    ASSERT_TRUE(isExitShow);
+    runner.dump();
+    runner.tap(kGodAt[1]);
+    EXPECT_TRUE(said().empty()) << "not from behind the popup";
+}

@@ -212,7 +212,9 @@ TEST_F(EmblemMatchFixture, ARightDropSnapsIntoTheBoxAndBurstsThereAfterPointTwo)
     const Vec2 box = screen->boxSlots[k];
     runner.down(emblem(k)->position());
     auto state = runner.dump();
-    EXPECT_EQ(fieldOf(state["sounds"], "file"), std::vector<std::string>{"pickShape.mp3"});
+    EXPECT_EQ(fieldOf(state["sounds"], "file"),
+              (std::vector<std::string>{"pickShape.mp3", "Lanchhan_name_Sound_" + std::to_string(screen->tirthankaraOrder[i]) + ".mp3"}))
+        << "the pick says the emblem's name";
     EXPECT_TRUE(screen->touchLock);
     EXPECT_EQ(screen->pickedIndex, i);
     EXPECT_EQ(screen->pickedPlace, k);
@@ -303,7 +305,8 @@ TEST_F(EmblemMatchFixture, APickLetGoWithoutMovingStaysWhereItIsSilently)
         runner.tap(before);
         EXPECT_EQ(screen->pickedIndex, 0);
         auto state = runner.dump();
-        EXPECT_EQ(fieldOf(state["sounds"], "file"), std::vector<std::string>{"pickShape.mp3"});
+        EXPECT_EQ(fieldOf(state["sounds"], "file").front(), "pickShape.mp3");
+        EXPECT_EQ(state["sounds"].size(), 2u) << "and the emblem's name, nothing else";
         EXPECT_TRUE(screen->touchLock);
         runUntil(runner, t + 0.4 - 2 * kFrame);
         EXPECT_TRUE(screen->touchLock);
@@ -497,4 +500,45 @@ TEST_F(EmblemMatchFixture, TheInvisibleMoreAppsButtonIsNeverPressed)
     EXPECT_TRUE(runner.dump()["urls"].empty()) << "screen and overlay both hide a button at this point";
     EXPECT_FLOAT_EQ(screen->moreAppsButton->scaleX(), 0.0f);
     EXPECT_FALSE(screen->touchLock);
+}
+
+TEST_F(EmblemMatchFixture, TappingATirthankaraSaysHisNameAndAFinishedLevelCheersOnce)
+{
+    levelShown();
+    for (int k = 1; k <= Lanchhan_match::kPerLevel; ++k) {
+        SCOPED_TRACE(k);
+        runner.tap(screen->godSlots[k]);
+        EXPECT_EQ(fieldOf(runner.dump()["sounds"], "file"),
+                  std::vector<std::string>{"God_name_Sound_" + std::to_string(screen->tirthankaraOrder[at(k)]) + ".mp3"});
+    }
+    // One placed and taken out again, four more placed, and the sixth let go away from its box: no cheer.
+    place(1);
+    dragEmblem(1, rowPlace(3));
+    runner.wait(0.5);
+    for (int k = 2; k <= 5; ++k)
+        place(k);
+    dragEmblem(6, screen->boxSlots[1]);
+    runner.wait(1.0);
+    EXPECT_EQ(sounds(runner.dump(), "cheer.mp3"), 0);
+    place(1);
+    runner.wait(1.0);
+    EXPECT_EQ(sounds(runner.dump(), "cheer.mp3"), 0);
+    dragEmblem(6, screen->boxSlots[6]);
+    const double t = now(); // the drop, at the drag's end
+    runUntil(runner, t + 0.6 - 2 * kFrame);
+    EXPECT_EQ(sounds(runner.dump(), "cheer.mp3"), 0) << "after the burst";
+    runUntil(runner, t + 0.6 + 2 * kFrame);
+    EXPECT_EQ(sounds(runner.dump(), "cheer.mp3"), 1);
+
+    // The cheer waits its moment; the exit popup coming up meanwhile silences it.
+    open(1);
+    levelShown();
+    for (int k = 1; k <= 5; ++k)
+        place(k);
+    dragEmblem(6, screen->boxSlots[6]);
+    runner.wait(0.1);
+    runner.key(engine::keycode::Back);
+    ASSERT_TRUE(isExitShow);
+    runner.wait(1.0);
+    EXPECT_EQ(sounds(runner.dump(), "cheer.mp3"), 0);
 }

@@ -338,3 +338,25 @@ TEST(LessonsFromTheChooser, EveryLessonEntryOpensItsLesson)
         EXPECT_EQ(Selected_learnig, a.value);
     }
 }
+
+TEST_F(LessonFixture, TappingTheSentencePanelReadsItAloudOnceALock)
+{
+    constexpr Vec2 kSentence{545, 400};
+    for (const int L : {1, 3, 6}) {
+        SCOPED_TRACE(L);
+        open(L);
+        runUntil(runner, built + 2.3);
+        runner.dump();
+        runner.tap(kSentence);
+        EXPECT_EQ(sounds(), std::vector<std::string>{"learning_main_Sound_" + std::to_string(L) + ".mp3"});
+        EXPECT_TRUE(screen->touchLock);
+        runner.tap(kSlot[1]);
+        EXPECT_TRUE(sounds().empty()) << "the item waits the lock out";
+        runner.wait(0.8 + kFrame);
+    }
+    runner.key(engine::keycode::Back);
+    ASSERT_TRUE(isExitShow);
+    runner.dump();
+    runner.tap(kSentence);
+    EXPECT_TRUE(sounds().empty()) << "not from behind the popup";
+}

@@ -248,7 +248,7 @@ TEST_F(WorksheetFixture, TheSolvedPageKeepsTheNextArrowPulsingUntilAnArrowIsTapp
         ASSERT_EQ(screen->rightFound, 3);
         runner.wait(10);
         EXPECT_TRUE(pulsing()) << "without end";
-        EXPECT_TRUE(sounds().empty());
+        EXPECT_EQ(sounds(), std::vector<std::string>{"cheer.mp3"}) << "the solved page's cheer, once";
         runner.tap(onPage(3)->position());
         EXPECT_TRUE(sounds().empty()) << "a solved page takes no more answers";
 
@@ -370,4 +370,30 @@ TEST(WorksheetsFromTheChooser, EveryWorksheetEntryOpensItsWorksheetAndTheWayOutW
         EXPECT_EQ(selected_workseet, a.value);
         EXPECT_FALSE(engine::EventDispatcher::instance().isEnabled());
     }
+}
+
+TEST_F(WorksheetFixture, EachPagesQuestionIsSpokenWhenItShowsAndAgainOnATapOfItsPanel)
+{
+    constexpr Vec2 kQuestion{545, 335};
+    for (const int W : {1, 5}) {
+        SCOPED_TRACE(W);
+        const std::vector<std::string> question{"Workseet_question_Sound_" + std::to_string(W) + ".mp3"};
+        open(W);
+        runUntil(runner, built + 1.0 - kFrame);
+        EXPECT_TRUE(sounds().empty()) << "the first second is the page's own";
+        runUntil(runner, built + 1.0 + kFrame);
+        EXPECT_EQ(sounds(), question);
+        runner.wait(1.5);
+        runner.tap(kQuestion);
+        EXPECT_EQ(sounds(), question);
+        runner.tap(kNext);
+        runner.wait(0.4 + kFrame);
+        EXPECT_EQ(countWhere(runner.dump()["sounds"], "file", question.front()), 1) << "the next page asks again";
+    }
+    runner.wait(2);
+    runner.key(engine::keycode::Back);
+    ASSERT_TRUE(isExitShow);
+    runner.dump();
+    runner.tap(kQuestion);
+    EXPECT_TRUE(sounds().empty()) << "not from behind the popup";
 }

@@ -244,6 +244,11 @@ TEST_F(MatchFixture, TheLastDropStartsTheBalloonsOfOneColourFromTwoAndAHalfSecon
     EXPECT_EQ(screen->fruitParticles->position(), screen->panelBackground->position());
 
     const int before = balloonCounter;
+    runner.dump();
+    runUntil(runner, t0 + 2.0 - kFrame);
+    EXPECT_EQ(countWhere(runner.dump()["sounds"], "file", "cheer.mp3"), 0);
+    runUntil(runner, t0 + 2.0 + kFrame);
+    EXPECT_EQ(countWhere(runner.dump()["sounds"], "file", "cheer.mp3"), 1) << "the balloons come with a cheer";
     runUntil(runner, t0 + 2.5 - kFrame);
     EXPECT_EQ(balloonCounter, before);
     runUntil(runner, t0 + 2.5 + kFrame);

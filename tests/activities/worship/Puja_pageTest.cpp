@@ -207,13 +207,16 @@ TEST_F(PujaFixture, DotsTurnSaffronOnlyInTheirOrderAndEachMarkLocksForHalfASecon
 {
     open(kGuided);
     at(1.5);
+    runner.dump();
     runner.tap(kPlaces[2].dot);
-    EXPECT_EQ(markedCount(), 0) << "dot 2 first does nothing";
+    EXPECT_EQ(markedCount(), 0) << "dot 2 first marks nothing";
     EXPECT_FALSE(puja->touchLock);
     EXPECT_EQ(dot(2)->tag(), 2);
+    EXPECT_EQ(fieldOf(runner.dump()["sounds"], "file"), std::vector<std::string>{"try_again.mp3"});
 
     const double tapped = now();
     runner.tap(kPlaces[1].dot);
+    EXPECT_EQ(fieldOf(runner.dump()["sounds"], "file"), std::vector<std::string>{"puja_dot.mp3"});
     EXPECT_TRUE(marked(1));
     EXPECT_EQ(dot(1)->tag(), Puja_page::kMarkedTag);
     EXPECT_EQ(puja->hintStep, 2);
@@ -229,20 +232,23 @@ TEST_F(PujaFixture, DotsTurnSaffronOnlyInTheirOrderAndEachMarkLocksForHalfASecon
     EXPECT_EQ(puja->hintStep, 2);
     runUntil(runner, tapped + 0.5 + kFrame);
     EXPECT_FALSE(puja->touchLock);
+    runner.dump();
     runner.tap(kPlaces[1].dot);
     EXPECT_FALSE(puja->touchLock) << "a marked dot does nothing";
+    EXPECT_TRUE(runner.dump()["sounds"].empty()) << "not even a sound";
     runner.tap(kPlaces[2].dot);
     EXPECT_TRUE(marked(2));
     EXPECT_EQ(puja->hintStep, 3);
     runFor(0.5 + kFrame);
 
-    // The rest in order; no tap gives a sound.
+    // The rest in order, each with its soft sound.
+    runner.dump();
     for (int j = 3; j <= kDots; ++j)
         mark(j);
     EXPECT_EQ(markedCount(), kDots);
     EXPECT_EQ(puja->hintStep, 14);
     EXPECT_EQ(puja->markCount, 0) << "the demonstration's count";
-    EXPECT_TRUE(runner.dump()["sounds"].empty());
+    EXPECT_EQ(countWhere(runner.dump()["sounds"], "file", "puja_dot.mp3"), kDots - 2);
 }
 
 TEST_F(PujaFixture, HintBlinksTheHandOverTheNextDotAndSlidesItToTheFeetAtTheEnd)
@@ -323,8 +329,11 @@ TEST_F(PujaFixture, TheOfferingFlowerIsRefusedBeforeTheLastDotThenReturnsOrIsOff
         runner.move({(from.x + d.to.x) / 2, (from.y + d.to.y) / 2});
         runner.move(d.to);
         expectAt(flower(), d.to, "follows the finger");
+        runner.dump();
         runner.up(d.to);
         EXPECT_EQ(puja->dragState, 0);
+        // The first offering completes the puja with a cheer; one offered again is no news.
+        EXPECT_EQ(countWhere(runner.dump()["sounds"], "file", "cheer.mp3"), &d == &drops[2] ? 1 : 0);
         const double released = now();
         runUntil(runner, released + 0.25);
         if (std::abs(d.to.x - d.settles.x) > 10) {

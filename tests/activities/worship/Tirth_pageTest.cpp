@@ -273,3 +273,29 @@ TEST_F(GalleryFixture, MoreAppsOpensThePersonalDeveloperPage)
     EXPECT_EQ(fieldOf(state["urls"], "text"), std::vector<std::string>{app::bridge::personalDeveloperPage()});
     EXPECT_EQ(fieldOf(state["sounds"], "file"), std::vector<std::string>{"button_more.mp3"});
 }
+
+TEST_F(GalleryFixture, TappingThePicturesSaysThePlaceAndWhoseIdolItIsButNotUnderThePopup)
+{
+    openShown();
+    for (const int place : {1, 2}) {
+        SCOPED_TRACE(place);
+        if (place == 2)
+            turn(kNext);
+        const std::string n = std::to_string(place);
+        runner.dump();
+        runner.tap(kPhotoAt);
+        EXPECT_EQ(fieldOf(runner.dump()["sounds"], "file"), std::vector<std::string>{"Tirth_name_Sound_" + n + ".mp3"});
+        runner.tap(kMurtiAt);
+        EXPECT_EQ(fieldOf(runner.dump()["sounds"], "file"), std::vector<std::string>{"Tirth_murti_Sound_" + n + ".mp3"});
+    }
+    runner.tap(kNext);
+    runner.dump();
+    runner.tap(kPhotoAt);
+    EXPECT_TRUE(runner.dump()["sounds"].empty()) << "nothing while the pair turns";
+    runFor(1.2 + kFrame);
+    runner.key(engine::keycode::Back);
+    ASSERT_TRUE(isExitShow);
+    runner.dump();
+    runner.tap(kPhotoAt);
+    EXPECT_TRUE(runner.dump()["sounds"].empty());
+}
