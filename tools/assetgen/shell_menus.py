@@ -891,10 +891,217 @@ def title_scene():
 
 # ---- category menu -------------------------------------------------------------------------------
 
-def caption_picture(name, s, w, h, size=30):
+def caption_picture(name, s, w, h, size=30, sign=None):
+    """The words of a sign; with `sign` (a drawing of what it opens) the picture stands at the left and
+    the words beside it, so that a child who cannot read yet tells the signs apart."""
     surf, ctx = C.canvas(w, h)
-    C.caption(ctx, s, w / 2, h / 2, w - 8, h - 6, size)
+    if sign is None:
+        C.caption(ctx, s, w / 2, h / 2, w - 8, h - 6, size)
+    else:
+        side = h - 8
+        sign(ctx, 3, (h - side) / 2, side)
+        left = side + 6
+        C.caption(ctx, s, left + (w - left) / 2, h / 2, w - left - 4, h - 6, size * 0.78)
     C.save(surf, name)
+
+
+# ---- what each sign opens, drawn in a square box (x, y, side) ------------------------------------
+
+def _scene(draw):
+    """A 200 x 150 lesson scene fitted into the square."""
+    import lessons as LS
+
+    def sign(ctx, x, y, side):
+        LS.scene_into(ctx, draw, x, y, side, side)
+    return sign
+
+
+def _sign_lotus(ctx, x, y, side):
+    k = side / 100.0
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(k, k)
+    C.ellipse(ctx, 50, 82, 40, 9)
+    C.fill_stroke(ctx, C.lighter(P["sky"], 0.2), width=2.5)
+    lotus(ctx, 50, 84, 1.15)
+    ctx.restore()
+
+
+def _sign_idol(ctx, x, y, side):
+    import figures as F
+    F.seated_fit(ctx, x, y + side * 0.04, side, side * 0.92, F.GOLD_BODY, outline_px=1.6)
+
+
+def _sign_emblems(ctx, x, y, side):
+    import figures as F
+    F.emblem(ctx, 24, x + side * 0.02, y, side * 0.62, outline_px=1.6)
+    F.emblem(ctx, 1, x + side * 0.38, y + side * 0.40, side * 0.60, outline_px=1.6)
+
+
+def _sign_crayon(ctx, x, y, side):
+    k = side / 100.0
+    ctx.save()
+    ctx.translate(x + 50 * k, y + 50 * k)
+    ctx.scale(k, k)
+    # a painted stroke under a crayon lying across the box
+    ctx.move_to(-40, 34)
+    ctx.curve_to(-20, 10, 0, 40, 38, 18)
+    ctx.set_source_rgb(*P["sky"])
+    ctx.set_line_width(10)
+    ctx.set_line_cap(1)
+    ctx.stroke()
+    ctx.rotate(-0.75)
+    ctx.rectangle(-30, -9, 52, 18)
+    C.fill_stroke(ctx, P["red"], width=2.5)
+    ctx.rectangle(-18, -9, 10, 18)
+    C.fill_stroke(ctx, C.darker(P["red"], 0.25), width=2)
+    ctx.move_to(22, -9)
+    ctx.line_to(40, 0)
+    ctx.line_to(22, 9)
+    ctx.close_path()
+    C.fill_stroke(ctx, (0.98, 0.86, 0.66), width=2.5)
+    ctx.move_to(33, -4)
+    ctx.line_to(40, 0)
+    ctx.line_to(33, 4)
+    ctx.close_path()
+    C.fill_stroke(ctx, P["red"], width=1.5)
+    ctx.restore()
+
+
+def _sign_worksheet(ctx, x, y, side):
+    """A page with a big green tick: the worksheets."""
+    import lessons as LS
+    k = side / 100.0
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(k, k)
+    C.rounded_rect(ctx, 16, 6, 64, 86, 6)
+    C.fill_stroke(ctx, WHITE, width=3)
+    for yy in (24, 38, 52):
+        ctx.move_to(26, yy)
+        ctx.line_to(70, yy)
+    ctx.set_source_rgb(*C.lighter(INK, 0.6))
+    ctx.set_line_width(3)
+    ctx.stroke()
+    LS.tick(ctx, 60, 66, 1.35)
+    ctx.restore()
+
+
+def _sign_holy_place(ctx, x, y, side):
+    """A hill with a temple on top, as the pilgrimage places stand."""
+    import lessons as LS
+    k = side / 100.0
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(k, k)
+    ctx.move_to(2, 96)
+    ctx.curve_to(20, 50, 80, 50, 98, 96)
+    ctx.close_path()
+    C.fill_stroke(ctx, P["leaf"], width=2.5)
+    LS.temple(ctx, 50, 60, 0.34)
+    ctx.restore()
+
+
+def _sign_listen(inner):
+    """What the sign shows, with sound waves: learning by listening."""
+    def sign(ctx, x, y, side):
+        inner(ctx, x, y + side * 0.08, side * 0.8)
+        for r in (10, 18):
+            ctx.arc(x + side * 0.80, y + side * 0.30, r * side / 100.0, -0.9, 0.9)
+            ctx.set_source_rgb(*P["purple"])
+            ctx.set_line_width(max(2.0, side / 30.0))
+            ctx.stroke()
+    return sign
+
+
+def _sign_match(inner):
+    """What the sign shows, with a box it goes into: a matching game."""
+    def sign(ctx, x, y, side):
+        k = side / 100.0
+        C.rounded_rect(ctx, x + 52 * k, y + 54 * k, 44 * k, 40 * k, 6 * k)
+        ctx.set_dash([6 * k, 4 * k])
+        C.fill_stroke(ctx, C.lighter(P["yellow"], 0.5), width=2.2)
+        ctx.set_dash([])
+        inner(ctx, x, y, side * 0.66)
+        ctx.move_to(x + 58 * k, y + 30 * k)
+        ctx.curve_to(x + 76 * k, y + 28 * k, x + 80 * k, y + 38 * k, x + 76 * k, y + 48 * k)
+        ctx.set_source_rgb(*P["saffron"])
+        ctx.set_line_width(3.5 * k)
+        ctx.stroke()
+        ctx.move_to(x + 70 * k, y + 44 * k)
+        ctx.line_to(x + 76 * k, y + 53 * k)
+        ctx.line_to(x + 83 * k, y + 45 * k)
+        ctx.stroke()
+    return sign
+
+
+def _sign_do_puja(ctx, x, y, side):
+    """The idol with a saffron-tipped finger reaching to it: doing the puja oneself."""
+    _sign_idol(ctx, x, y, side * 0.86)
+    k = side / 100.0
+    C.thick_line(ctx, [(x + 98 * k, y + 40 * k), (x + 70 * k, y + 58 * k)], 9 * k, P["skin"], INK, 2.0)
+    C.circle(ctx, x + 70 * k, y + 58 * k, 3.6 * k)
+    ctx.set_source_rgb(1.0, 0.55, 0.1)
+    ctx.fill()
+
+
+def _sign_watch_puja(ctx, x, y, side):
+    """The idol with a play triangle: the puja shown from beginning to end."""
+    _sign_idol(ctx, x, y, side * 0.86)
+    k = side / 100.0
+    C.circle(ctx, x + 80 * k, y + 76 * k, 18 * k)
+    C.fill_stroke(ctx, P["green"], width=2.2)
+    ctx.move_to(x + 74 * k, y + 66 * k)
+    ctx.line_to(x + 90 * k, y + 76 * k)
+    ctx.line_to(x + 74 * k, y + 86 * k)
+    ctx.close_path()
+    ctx.set_source_rgb(*WHITE)
+    ctx.fill()
+
+
+def _lesson_sign(lesson, item):
+    import lessons as LS
+    return _scene(LS.LESSON_ART[lesson][item])
+
+
+def category_signs():
+    """Category -> the drawing on its menu card: what the category opens."""
+    return {
+        1: _sign_lotus,
+        2: _lesson_sign(2, "Temple"),
+        3: _lesson_sign(5, "Brushing Teeth"),
+        4: _sign_emblems,
+        5: _lesson_sign(6, "Butterfly"),
+        6: _sign_holy_place,
+        7: _lesson_sign(1, "Ahimsa Hand"),
+        8: _lesson_sign(1, "Swastika"),
+        9: _sign_idol,
+    }
+
+
+def chooser_signs():
+    """(category, item) -> the drawing on that chooser figure's sign."""
+    worksheet = _sign_worksheet
+    return {
+        (1, 1): _sign_listen(_sign_lotus),
+        (1, 2): _sign_match(_sign_lotus),
+        (2, 1): _lesson_sign(2, "Temple"),
+        (2, 2): _lesson_sign(3, "Puja Plate"),
+        (2, 3): worksheet,
+        (3, 1): _lesson_sign(5, "Brushing Teeth"),
+        (3, 2): worksheet,
+        (4, 1): _sign_crayon,
+        (4, 2): _sign_listen(_sign_emblems),
+        (4, 3): _sign_match(_sign_emblems),
+        (5, 1): _lesson_sign(6, "Butterfly"),
+        (5, 2): worksheet,
+        (7, 1): _lesson_sign(1, "Ahimsa Hand"),
+        (7, 2): worksheet,
+        (8, 1): _lesson_sign(1, "Swastika"),
+        (8, 2): worksheet,
+        (9, 1): _sign_watch_puja,
+        (9, 2): _sign_do_puja,
+    }
 
 
 def _pole_sign(ctx, sign_c, sign_wh, pole_bottom):
@@ -930,10 +1137,11 @@ def category_menu():
     menu_card("girl2.png", (680, 345), GIRL2_SIZE, GIRL2_CAPTION_AT, (745, 645),
               dict(shirt=P["teal"], bow=P["red"], shoes=P["orange"], hair=(0.35, 0.2, 0.1)),
               grip=458, wave=372, pole_bottom=520)
+    signs = category_signs()
     for p in range(1, 6):
-        caption_picture(f"text_1_{p}.png", content.CATEGORIES[2 * p - 1], *MENU_CAPTION_SIZE)
+        caption_picture(f"text_1_{p}.png", content.CATEGORIES[2 * p - 1], *MENU_CAPTION_SIZE, sign=signs[2 * p - 1])
     for p in range(1, 5):
-        caption_picture(f"text_2_{p}.png", content.CATEGORIES[2 * p], *MENU_CAPTION_SIZE)
+        caption_picture(f"text_2_{p}.png", content.CATEGORIES[2 * p], *MENU_CAPTION_SIZE, sign=signs[2 * p])
 
 
 # ---- activity chooser ----------------------------------------------------------------------------
@@ -977,8 +1185,9 @@ def chooser():
         panel(f"penal_txt_{d}.png", content.CATEGORIES[d])
     for k in (1, 2, 3):
         sub_figure(k)
+    signs = chooser_signs()
     for (cat, item), label in sorted(content.ACTIVITY_CAPTIONS.items()):
-        caption_picture(f"Sub_text_{cat}_{item}.png", label, *SUB_CAPTION_SIZE, size=30)
+        caption_picture(f"Sub_text_{cat}_{item}.png", label, *SUB_CAPTION_SIZE, size=30, sign=signs[(cat, item)])
 
 
 # ---- exit popup ----------------------------------------------------------------------------------
