@@ -18,7 +18,8 @@ void Screen::writeRectads(bool value)
 {
     Settings& settings = Settings::instance();
     settings.setBool(keys::rectads, value);
-    settings.flush();
+    // Built during a frame: the save, when there is one, is written in the background.
+    settings.flushInBackground();
 }
 
 void Screen::computeDesignFactors()

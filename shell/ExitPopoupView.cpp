@@ -49,7 +49,7 @@ bool ExitPopoupView::init()
     EventDispatcher::instance().addListenerWithSceneGraphPriority(touches, this);
 
     Settings::instance().setBool(keys::rectads, true);
-    Settings::instance().flush();
+    Settings::instance().flushInBackground();
 
     const Size size = Director::instance().winSize();
     sx = size.width / 1024.0f;
@@ -101,7 +101,7 @@ void ExitPopoupView::touchBegan(Vec2 p, TouchEvent& e)
         isExitShow = false;
         e.stopPropagation();
         Settings::instance().setBool(keys::rectads, false);
-        Settings::instance().flush();
+        Settings::instance().flushInBackground();
         removeFromParent(); // last: the dispatcher holds the popup only until this handler returns
     }
 }

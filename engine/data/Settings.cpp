@@ -1,26 +1,37 @@
 #include "engine/data/Settings.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Storage.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string_view>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <mutex>
 
 namespace engine {
 
 namespace fs = std::filesystem;
+
+/// What a save running on the worker tells the main thread.
+struct Settings::Shared {
+    std::mutex mutex;
+    /// The file at the path was unreadable when opened: move it aside before the first save.
+    bool moveAsideFirst = false;
+    std::vector<std::string> lines;  ///< to be logged by the main thread
+    std::string lastFailure;
+    bool failed = false;     ///< a save or write failed since the main thread last looked
+    bool saveFailed = false; ///< the store's own save failed: the values are still to be saved
+    /// Blobs queued and not yet written (or removed: nullopt-like empty flag), newest bytes.
+    struct Pending {
+        std::string bytes;
+        bool removed = false;
+        unsigned serial = 0;
+    };
+    std::map<std::string, Pending> pendingBlobs;
+};
 
 Settings& Settings::instance()
 {
@@ -28,19 +39,52 @@ Settings& Settings::instance()
     return settings;
 }
 
+Settings::Settings() : m_shared(std::make_shared<Shared>())
+{
+    // Made before the store, so it outlives the saves the store's destructor still finishes.
+    Storage::instance();
+}
+
+Settings::~Settings()
+{
+    m_queue.wait();
+}
+
 namespace {
 
-/// Reads the file into values; false when it exists but cannot be read or is not a valid store.
-bool loadFile(const std::string& path, std::map<std::string, Settings::Entry>& values, std::string& why)
+// The store is one object of plain values: nothing in a valid file nests deeper than this.
+constexpr int kMaxDepth = 2;
+
+/// True when the JSON text nests arrays or objects deeper than kMaxDepth (looked at before parsing,
+/// so that a file of brackets costs no memory).
+bool nestsTooDeep(const std::string& text)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        why = std::strerror(errno);
-        return false;
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        why = "read error";
+    return false;
+}
+
+/// Parses a store's text into values; false with the reason when it is no valid store.
+bool parseStore(const std::string& text, std::map<std::string, Settings::Entry>& values, std::string& why)
+{
+    if (nestsTooDeep(text)) {
+        why = "nested deeper than a settings file can be";
         return false;
     }
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
@@ -83,150 +127,223 @@ double shortestDouble(float f)
     return std::strtod(buf, nullptr);
 }
 
-bool writeAll(int fd, const std::string& text)
+std::string storeText(const std::map<std::string, Settings::Entry>& values)
 {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, e] : values) {
+        if (e.isBool)
+            doc[key] = e.b;
+        else
+            doc[key] = shortestDouble(e.f);
+    }
+    // Keys are UTF-8 (set refuses others), so nothing is replaced here.
+    return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+/// True when a file stands at path and is no valid store.
+bool holdsUnreadable(Storage& storage, const std::string& path)
+{
+    const Storage::Kind kind = storage.kind(path);
+    if (kind == Storage::Kind::Missing)
+        return false;
+    if (kind != Storage::Kind::File)
+        return true;
+    std::string text, why;
+    std::map<std::string, Settings::Entry> scratch;
+    return !storage.read(path, Settings::kMaxFileBytes, text, why) || !parseStore(text, scratch, why);
+}
+
+/// The name blobs of the store at path start with: "settings-" for "settings.json".
+std::string blobPrefix(const std::string& path)
+{
+    return fs::path(path).stem().string() + "-";
+}
+
+/// One save of the store: under the lock, the unreadable file moved aside first, then the text.
+/// Runs on the worker or the main thread; what it has to say goes to shared.
+} // namespace
+
+void Settings::saveStore(Shared& shared, const std::string& path, const std::string& text)
+{
+    Storage& storage = Storage::instance();
+    auto fail = [&](const std::string& why) {
+        const std::lock_guard<std::mutex> guard(shared.mutex);
+        shared.lastFailure = "cannot save \"" + path + "\": " + why;
+        shared.lines.push_back("settings: " + shared.lastFailure);
+        shared.failed = true;
+        shared.saveFailed = true;
+    };
+    if (text.size() > Settings::kMaxFileBytes) {
+        fail("the settings would be larger than " + std::to_string(Settings::kMaxFileBytes) +
+             " bytes, more than a settings file may be");
+        return;
+    }
+    // Held to the end: other writers wait, and nobody takes our temporary file for a stale one.
+    const auto lock = storage.lock(path, true);
+
+    bool moveAside = false;
+    {
+        const std::lock_guard<std::mutex> guard(shared.mutex);
+        moveAside = shared.moveAsideFirst;
+    }
+    if (storage.kind(path) == Storage::Kind::Other) {
+        fail("not a regular file; it is left as it is");
+        return;
+    }
+    // Another process may have saved a whole store over the bad file since we read it; that one
+    // is replaced like any other, and the bad file already moved aside is kept as it is.
+    if (moveAside && holdsUnreadable(storage, path)) {
+        std::string movedTo, why;
+        if (!storage.moveAside(path, ".corrupt", movedTo, why)) {
+            fail("cannot move the unreadable file aside (" + why + ")");
+            return;
+        }
+        const std::lock_guard<std::mutex> guard(shared.mutex);
+        shared.lines.push_back("settings: moved unreadable \"" + path + "\" aside to \"" + movedTo + "\"");
+    }
+    {
+        const std::lock_guard<std::mutex> guard(shared.mutex);
+        shared.moveAsideFirst = false;
+    }
+    std::string why;
+    if (!storage.write(path, text, {}, why))
+        fail(why);
+}
+
+/// One blob write or removal, under the store's lock.
+void Settings::saveBlob(Shared& shared, const std::string& storePath, const std::string& blob, unsigned serial)
+{
+    std::string bytes;
+    bool removed = false;
+    {
+        const std::lock_guard<std::mutex> guard(shared.mutex);
+        const auto it = shared.pendingBlobs.find(blob);
+        if (it == shared.pendingBlobs.end() || it->second.serial != serial)
+            return;  // a newer write of the same blob is queued behind: it writes the newest bytes
+        bytes = it->second.bytes;
+        removed = it->second.removed;
+    }
+    Storage& storage = Storage::instance();
+    const auto lock = storage.lock(storePath, true);
+    std::string why;
+    bool ok = true;
+    if (removed) {
+        ok = storage.remove(blob);
+        why = "cannot remove it";
+    } else {
+        ok = storage.write(blob, bytes, {}, why);
+    }
+    const std::lock_guard<std::mutex> guard(shared.mutex);
+    if (!ok) {
+        shared.lastFailure = "cannot save \"" + blob + "\": " + why;
+        shared.lines.push_back("settings: " + shared.lastFailure);
+        shared.failed = true;
+    }
+    const auto it = shared.pendingBlobs.find(blob);
+    if (it != shared.pendingBlobs.end() && it->second.serial == serial)
+        shared.pendingBlobs.erase(it);
+}
+
+namespace {
+
+bool isUtf8(std::string_view s)
+{
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t n = 0;
+        unsigned cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 3;
+            cp = c & 0x07;
+        } else {
             return false;
         }
-        p += n;
-        left -= static_cast<std::size_t>(n);
+        for (std::size_t k = 1; k <= n; ++k) {
+            if (i + k >= s.size())
+                return false;
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        // Overlong forms, surrogates and what lies beyond U+10FFFF are no UTF-8.
+        if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += n + 1;
     }
     return true;
 }
 
-/// Names of the temporary files flush() writes beside the target "NAME": "NAME.tmp.PID.N", and
-/// "NAME.tmp", the one fixed name that older builds used.
-bool isTemporaryOf(const std::string& name, const std::string& targetName)
-{
-    const std::string prefix = targetName + ".tmp";
-    if (!name.starts_with(prefix))
-        return false;
-    std::string_view rest(name);
-    rest.remove_prefix(prefix.size());
-    if (rest.empty())
-        return true;
-    return rest.size() > 1 && rest[0] == '.' && rest.find_first_not_of("0123456789.", 1) == std::string_view::npos;
-}
-
-/// An exclusive lock on "PATH.lock" while it lives. Every writer holds it from creating its
-/// temporary file to renaming it, so writers take turns, and a temporary file seen by a holder
-/// belongs to no live writer. The lock file stays: removing it would let two writers lock two files.
-class WriteLock {
-public:
-    WriteLock(const std::string& target, bool wait)
-    {
-        const std::string path = target + ".lock";
-        m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (m_fd < 0)
-            m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (m_fd < 0)
-            return;
-        while (::flock(m_fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB) != 0)
-            if (errno != EINTR)
-                return;
-        m_held = true;
-    }
-    ~WriteLock()
-    {
-        // Closing the file releases the lock; so does the death of the process.
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-    bool held() const { return m_held; }
-
-private:
-    int m_fd = -1;
-    bool m_held = false;
-};
-
-std::vector<fs::path> temporariesOf(const fs::path& target)
-{
-    std::vector<fs::path> found;
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string name = target.filename().string();
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (isTemporaryOf(it->path().filename().string(), name))
-            found.push_back(it->path());
-    return found;
-}
-
-/// Removes the temporary files that writers killed mid-write left beside the target. Only while
-/// no live writer is at work: one that is may be about to rename its own.
-void removeStaleTemporaries(const fs::path& target)
-{
-    if (temporariesOf(target).empty())
-        return;
-    const WriteLock lock(target.string(), false);
-    if (!lock.held())
-        return;
-    for (const fs::path& p : temporariesOf(target)) {
-        std::error_code ec;
-        if (fs::remove(p, ec))
-            logFormat("settings: removed \"%s\", left by a save that never finished", p.c_str());
-    }
-}
-
-/// A new file of a name no other writer uses, beside the target; its descriptor, or -1 with errno.
-int createTemporary(const std::string& target, std::string& name)
-{
-    static unsigned serial = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++serial);
-        // O_EXCL rather than mkstemp: the file keeps the permissions the user's umask gives.
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-/// True when a file stands at path and is no valid store.
-bool holdsUnreadable(const std::string& path)
-{
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found)
-        return false;
-    if (ec || status.type() != fs::file_type::regular)
-        return true;
-    std::map<std::string, Settings::Entry> scratch;
-    std::string why;
-    return !loadFile(path, scratch, why);
-}
-
 } // namespace
+
+void Settings::takeReports()
+{
+    std::vector<std::string> lines;
+    {
+        const std::lock_guard<std::mutex> guard(m_shared->mutex);
+        lines.swap(m_shared->lines);
+        if (!m_shared->lastFailure.empty())
+            m_lastFailure = m_shared->lastFailure;
+        if (m_shared->saveFailed) {
+            // Saved by the next flush.
+            m_changed = true;
+            m_shared->saveFailed = false;
+        }
+    }
+    for (const std::string& line : lines)
+        logLine(line);
+}
+
+void Settings::reportSaves() { takeReports(); }
 
 void Settings::open(const std::string& path)
 {
+    waitForSaves();
     m_path = path;
     m_values.clear();
-    m_loadedCorrupt = false;
-    if (!path.empty())
-        removeStaleTemporaries(path);
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found)
+    m_changed = false;
+    {
+        const std::lock_guard<std::mutex> guard(m_shared->mutex);
+        m_shared->moveAsideFirst = false;
+        m_shared->pendingBlobs.clear();
+        m_shared->failed = false;
+        m_shared->saveFailed = false;
+    }
+    if (path.empty())
+        return;
+    Storage& storage = Storage::instance();
+    for (const std::string& left : storage.removeLeftovers(path, blobPrefix(path)))
+        logFormat("settings: removed \"%s\", left by a save that never finished", left.c_str());
+    const Storage::Kind kind = storage.kind(path);
+    if (kind == Storage::Kind::Missing)
         return;
     std::string why;
-    if (ec) {
-        why = ec.message();
-    } else if (status.type() != fs::file_type::regular) {
-        why = "not a regular file";
-    } else if (loadFile(path, m_values, why)) {
+    if (kind == Storage::Kind::Other) {
+        // Not ours to replace or move: a folder, a device.
+        logFormat("settings: cannot read \"%s\" (not a regular file); starting with empty settings; it will not be "
+                  "replaced",
+                  path.c_str());
         return;
     }
+    std::string text;
+    if (storage.read(path, kMaxFileBytes, text, why) && parseStore(text, m_values, why))
+        return;
     m_values.clear();
-    m_loadedCorrupt = true;
+    {
+        const std::lock_guard<std::mutex> guard(m_shared->mutex);
+        m_shared->moveAsideFirst = true;
+    }
     logFormat("settings: cannot read \"%s\" (%s); starting with empty settings", path.c_str(), why.c_str());
 }
 
@@ -246,99 +363,91 @@ float Settings::getFloat(const std::string& key) const
     return it->second.isBool ? (it->second.b ? 1.0f : 0.0f) : it->second.f;
 }
 
+bool Settings::isValidKey(std::string_view key) { return isUtf8(key); }
+
 void Settings::setBool(const std::string& key, bool value)
 {
+    if (!isValidKey(key)) {
+        logLine("settings: a key that is not UTF-8 text is not stored");
+        return;
+    }
     Entry& e = m_values[key];
+    if (e.key == key && e.isBool && e.b == value)
+        return;
     e.key = key;
     e.isBool = true;
     e.b = value;
     e.f = 0;
+    m_changed = true;
 }
 
 void Settings::setFloat(const std::string& key, float value)
 {
+    if (!isValidKey(key)) {
+        logLine("settings: a key that is not UTF-8 text is not stored");
+        return;
+    }
+    const float stored = std::isfinite(value) ? value : 0.0f;
     Entry& e = m_values[key];
+    if (e.key == key && !e.isBool && e.f == stored && std::signbit(e.f) == std::signbit(stored))
+        return;
     e.key = key;
     e.isBool = false;
     e.b = false;
-    e.f = std::isfinite(value) ? value : 0.0f;
+    e.f = stored;
+    m_changed = true;
+}
+
+void Settings::queueSave(bool background)
+{
+    std::string text = storeText(m_values);
+    m_changed = false;
+    auto shared = m_shared;
+    auto job = [shared, path = m_path, text = std::move(text)] { saveStore(*shared, path, text); };
+    if (background)
+        m_queue.push(std::move(job), "store");
+    else
+        job();
 }
 
 bool Settings::flush()
 {
     if (m_path.empty()) {
-        logLine("settings: cannot save: no settings file was opened");
+        m_lastFailure = "cannot save: no settings file was opened";
+        logLine("settings: " + m_lastFailure);
         return false;
     }
-    const fs::path target(m_path);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        logFormat("settings: cannot save \"%s\": cannot create folder (%s)", m_path.c_str(), ec.message().c_str());
-        return false;
-    }
+    // After every save queued before; a failure of one of those is reported, and its values are
+    // the ones this save writes.
+    const bool earlier = waitForSaves();
+    if (!m_changed)
+        return earlier;
+    queueSave(false);
+    return waitForSaves();
+}
 
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, e] : m_values) {
-        if (e.isBool)
-            doc[key] = e.b;
-        else
-            doc[key] = shortestDouble(e.f);
+void Settings::flushInBackground()
+{
+    takeReports();
+    if (m_path.empty()) {
+        m_lastFailure = "cannot save: no settings file was opened";
+        logLine("settings: " + m_lastFailure);
+        return;
     }
-    const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (m_changed)
+        queueSave(true);
+}
 
-    // Held to the end: other writers wait, and nobody takes our temporary file for a stale one.
-    // Where no lock file can be made, saves still replace the file whole; the last one wins.
-    const WriteLock lock(m_path, true);
-
-    // Another process may have saved a whole store over the bad file since we read it; that one
-    // is replaced like any other, and the bad file already moved aside is kept as it is.
-    if (m_loadedCorrupt && !holdsUnreadable(m_path))
-        m_loadedCorrupt = false;
-    if (m_loadedCorrupt) {
-        const std::string aside = m_path + ".corrupt";
-        fs::rename(target, aside, ec);
-        if (ec && ec != std::errc::no_such_file_or_directory) {
-            logFormat("settings: cannot save \"%s\": cannot move the unreadable file aside (%s)", m_path.c_str(),
-                      ec.message().c_str());
-            return false;
-        }
-        if (!ec)
-            logFormat("settings: moved unreadable \"%s\" aside to \"%s\"", m_path.c_str(), aside.c_str());
-        m_loadedCorrupt = false;
+bool Settings::waitForSaves()
+{
+    m_queue.wait();
+    bool failed = false;
+    {
+        const std::lock_guard<std::mutex> guard(m_shared->mutex);
+        failed = std::exchange(m_shared->failed, false);
     }
-
-    // Write a temporary file of our own next to the target, make it durable, then rename it over
-    // the target, so a crash at any point leaves either the old or the new file whole.
-    std::string temp;
-    const int fd = createTemporary(m_path, temp);
-    if (fd < 0) {
-        logFormat("settings: cannot save \"%s\": %s", temp.c_str(), std::strerror(errno));
-        return false;
-    }
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-    }
-    if (!ok) {
-        logFormat("settings: cannot save \"%s\": %s", temp.c_str(), std::strerror(writeErrno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), m_path.c_str()) != 0) {
-        logFormat("settings: cannot save \"%s\": %s", m_path.c_str(), std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        // The rename is done; a folder that cannot be synced only weakens durability, not the data.
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    takeReports();
+    return !failed;
 }
 
 std::vector<Settings::Entry> Settings::entries() const
@@ -352,6 +461,8 @@ std::vector<Settings::Entry> Settings::entries() const
 
 void Settings::clear()
 {
+    if (!m_values.empty())
+        m_changed = true;
     m_values.clear();
 }
 
@@ -365,6 +476,78 @@ std::string Settings::defaultPath()
     if (home && home[0] != '\0')
         return (fs::path(home) / ".local" / "share" / "velmora" / "settings.json").string();
     return (fs::path(".local") / "share" / "velmora" / "settings.json").string();
+}
+
+bool Settings::isValidBlobName(std::string_view name)
+{
+    if (name.empty() || name.size() > 64 || name[0] == '.')
+        return false;
+    for (const char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+              c == '-'))
+            return false;
+    return true;
+}
+
+std::string Settings::blobPath(std::string_view name) const
+{
+    if (m_path.empty() || !isValidBlobName(name))
+        return {};
+    const fs::path store(m_path);
+    return (store.parent_path() / (blobPrefix(m_path) + std::string(name))).string();
+}
+
+bool Settings::putBlob(std::string_view name, std::string bytes)
+{
+    takeReports();
+    const std::string blob = blobPath(name);
+    if (blob.empty())
+        return false;
+    const unsigned mine = ++m_blobSerial;
+    {
+        const std::lock_guard<std::mutex> guard(m_shared->mutex);
+        m_shared->pendingBlobs[blob] = {std::move(bytes), false, mine};
+    }
+    auto shared = m_shared;
+    m_queue.push([shared, store = m_path, blob, mine] { saveBlob(*shared, store, blob, mine); });
+    return true;
+}
+
+bool Settings::removeBlob(std::string_view name)
+{
+    takeReports();
+    const std::string blob = blobPath(name);
+    if (blob.empty())
+        return false;
+    const unsigned mine = ++m_blobSerial;
+    {
+        const std::lock_guard<std::mutex> guard(m_shared->mutex);
+        m_shared->pendingBlobs[blob] = {std::string(), true, mine};
+    }
+    auto shared = m_shared;
+    m_queue.push([shared, store = m_path, blob, mine] { saveBlob(*shared, store, blob, mine); });
+    return true;
+}
+
+bool Settings::getBlob(std::string_view name, std::string& bytes)
+{
+    takeReports();
+    bytes.clear();
+    const std::string blob = blobPath(name);
+    if (blob.empty())
+        return false;
+    {
+        const std::lock_guard<std::mutex> guard(m_shared->mutex);
+        const auto it = m_shared->pendingBlobs.find(blob);
+        if (it != m_shared->pendingBlobs.end()) {
+            if (it->second.removed)
+                return false;
+            bytes = it->second.bytes;
+            return true;
+        }
+    }
+    std::string why;
+    return Storage::instance().read(blob, kMaxBlobBytes, bytes, why);
 }
 
 } // namespace engine

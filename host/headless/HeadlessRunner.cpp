@@ -248,8 +248,12 @@ void HeadlessRunner::seed(std::uint64_t s) { Random::instance().seed(s); }
 void HeadlessRunner::frames(int n)
 {
     Director& director = Director::instance();
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         director.mainLoop(director.animationInterval());
+        // What a frame saved in the background is on disk, and logged, before the next: runs
+        // replay line for line.
+        Settings::instance().waitForSaves();
+    }
 }
 
 void HeadlessRunner::wait(double seconds) { frames(static_cast<int>(std::lround(seconds * 60.0))); }

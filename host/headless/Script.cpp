@@ -4,6 +4,7 @@
 #include "host/headless/Scenarios.h"
 
 #include "app/Navigation.h"
+#include "engine/data/Settings.h"
 #include "engine/scene/Director.h"
 
 #include <array>
@@ -177,6 +178,9 @@ const ScriptCommandSpec kCommands[] = {
     // setting KEY bool|float VALUE: the host writes a persistent setting
     {"setting", 3, 3,
      [](Command& c) -> std::string {
+         // Stored as they are, other bytes would come back from the file as another key.
+         if (!engine::Settings::isValidKey(c.args[0]))
+             return "a setting key is UTF-8 text; this one has bytes that are not";
          if (c.args[1] == "bool")
              return c.args[2] == "true" || c.args[2] == "false" ? "" : "a bool setting is 'true' or 'false'";
          if (c.args[1] == "float")

@@ -355,7 +355,9 @@ void Desktop::toggleMute()
     m_muted = !m_muted;
     if (m_audio)
         m_audio->setMuted(m_muted);
-    storeMute(Settings::instance(), m_muted);
+    // A key press within a frame: the save is written in the background.
+    Settings::instance().setBool(kMutedKey, m_muted);
+    Settings::instance().flushInBackground();
     std::fprintf(stderr, "velmora: sound %s\n", m_muted ? "muted" : "on");
 }
 
@@ -566,6 +568,7 @@ void Desktop::run()
         const int steps = m_pacer.take(clockSeconds(), step);
         for (int i = 0; i < steps && !director.hasEnded(); ++i)
             director.mainLoop(step);
+        Settings::instance().reportSaves();
         m_opener.reap();
         if (director.hasEnded() || m_background)
             continue;

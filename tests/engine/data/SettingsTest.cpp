@@ -95,13 +95,18 @@ TEST_F(SettingsTest, CorruptFileIsReportedOnceReadAsEmptyAndMovedAsideOnFlush)
 {
     struct Case {
         const char* what;
-        const char* text;
+        std::string text;
+        const char* why;  ///< what the log says of it
     };
+    // A file of brackets once cost gigabytes to parse: size and depth are looked at first.
     const Case cases[] = {
-        {"truncated JSON", "{\"music_off\": tr"},
-        {"not an object", "[true, 1]"},
-        {"value of another type", "{\"music_off\": \"yes\"}"},
-        {"empty file", ""},
+        {"truncated JSON", "{\"music_off\": tr", "not valid JSON"},
+        {"not an object", "[true, 1]", "not a JSON object"},
+        {"value of another type", "{\"music_off\": \"yes\"}", "neither true/false nor a number"},
+        {"empty file", "", "not valid JSON"},
+        {"larger than a store can be", std::string(engine::Settings::kMaxFileBytes + 1, ' '), "larger than"},
+        {"nested deeper than a store can be", std::string(100000, '['), "nested deeper"},
+        {"nested in a value", "{\"a\": [[1]]}", "nested deeper"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,6 +119,7 @@ TEST_F(SettingsTest, CorruptFileIsReportedOnceReadAsEmptyAndMovedAsideOnFlush)
         s.open(path);
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.why), std::string::npos) << log.lines[0];
         EXPECT_TRUE(s.entries().empty());
         EXPECT_EQ(slurp(path), c.text) << "opening never touches the bad file";
 
@@ -225,6 +231,43 @@ TEST_F(SettingsTest, FlushCreatesMissingFoldersAndReportsFailure)
     blocked.setBool("k", true);
     EXPECT_FALSE(blocked.flush());
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(SettingsTest, ALinkedSettingsFileIsSavedThroughItsLink)
+{
+    // A user who keeps the settings elsewhere and links them in keeps the link.
+    const std::string target = file("kept/real.json");
+    const std::string link = file("settings.json");
+    fs::create_directories(file("kept"));
+    write(target, "{\"music_off\": true}");
+    fs::create_symlink(target, link);
+    engine::Settings s;
+    s.open(link);
+    EXPECT_TRUE(s.getBool("music_off"));
+    s.setFloat("volume", 0.5f);
+    ASSERT_TRUE(s.flush());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_DOUBLE_EQ(nlohmann::json::parse(slurp(target))["volume"].get<double>(), 0.5);
+}
+
+TEST_F(SettingsTest, KeysThatAreNotUtf8AreRefused)
+{
+    // Stored, such a key would come back from the file as U+FFFD: another key.
+    LogCapture log;
+    engine::Settings s;
+    s.open(file("settings.json"));
+    s.setBool("\xff\xfeok", true);
+    s.setFloat("\xff", 1.0f);
+    EXPECT_TRUE(s.entries().empty());
+    EXPECT_TRUE(log.anyLineHas({"not UTF-8"}));
+    s.setBool("\xc3\xa9t\xc3\xa9", true);
+    ASSERT_TRUE(s.flush());
+    engine::Settings again;
+    again.open(file("settings.json"));
+    EXPECT_TRUE(again.getBool("\xc3\xa9t\xc3\xa9")) << "UTF-8 text round-trips like any other key";
+    for (const char* bad : {"\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "a\xe2\x82", "\x80"})
+        EXPECT_FALSE(engine::Settings::isValidKey(bad)) << "overlong, surrogate, beyond U+10FFFF, cut short, stray";
+    EXPECT_TRUE(engine::Settings::isValidKey("\xf0\x9f\x99\x8f plain"));
 }
 
 TEST(SettingsPath, DefaultPathFollowsXdgThenHome)

@@ -268,23 +268,22 @@ TEST(HeadlessRunner, OpenAfterTheAppHasEndedSaysSo)
     EXPECT_EQ(err.str(), "t.txt:4: the app has ended: no screen opens after it\n");
 }
 
-// A setting key that is not UTF-8 used to make the next dump throw, which aborted the runner (exit
-// 134) and left its temporary settings file behind. Now the key shows as U+FFFD and the run ends well.
-TEST(HeadlessRunner, ASettingKeyThatIsNotUtf8IsDumpedReplacedAndLeavesNoTemporaryFile)
+TEST(HeadlessRunner, ASettingKeyThatIsNotUtf8IsRefusedAtItsLineAndLeavesNoTemporaryFile)
 {
+    // Stored, it would come back from the file as U+FFFD and no longer match the key that was set.
     const std::string dir = testsupport::tempFolder("utf8").string();
     const std::string temp = testsupport::tempFolder("utf8/tmp").string();
-    std::ofstream(dir + "/bytes.txt") << "setting \xff\xfeok bool true\ndump\n";
+    std::ofstream(dir + "/bytes.txt") << "dump\nsetting \xff\xfeok bool true\ndump\n";
     const std::string exe = VELMORA_BINARY;
     const std::string run = "TMPDIR=" + temp + " " + exe + " --headless --script " + dir + "/bytes.txt > " + dir +
                             "/out.json 2> " + dir + "/err.txt";
-    EXPECT_EQ(std::system(run.c_str()), 0);
-    std::ifstream in(dir + "/out.json");
-    std::string line;
-    std::getline(in, line);
-    const auto state = nlohmann::json::parse(line, nullptr, false);
-    ASSERT_FALSE(state.is_discarded()) << line;
-    EXPECT_EQ(state["settings"]["\xef\xbf\xbd\xef\xbf\xbdok"], true);
+    const int status = std::system(run.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream err(dir + "/err.txt");
+    std::string message;
+    std::getline(err, message);
+    EXPECT_NE(message.find("bytes.txt:2: a setting key is UTF-8 text"), std::string::npos) << message;
     EXPECT_TRUE(std::filesystem::is_empty(temp)) << "the runner's temporary settings file was left behind";
 }
 
