@@ -186,6 +186,11 @@ int main(int argc, char** argv)
             std::cerr << "velmora: --settings: " << settings << " is a folder, not a file\n";
             return 2;
         }
+        // A device or a pipe is not ours to replace: the store would move it aside like a bad file.
+        if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+            std::cerr << "velmora: --settings: " << settings << " is not a regular file\n";
+            return 2;
+        }
         if (std::filesystem::exists(path, ec)) {
             if (!std::ifstream(path)) {
                 std::cerr << "velmora: --settings: cannot read " << settings << '\n';

@@ -331,16 +331,16 @@ void HeadlessRunner::key(int code)
     Director::instance().dispatchKey(code, true);
 }
 
-void HeadlessRunner::setBoolSetting(const std::string& key, bool value)
+bool HeadlessRunner::setBoolSetting(const std::string& key, bool value)
 {
     Settings::instance().setBool(key, value);
-    Settings::instance().flush();
+    return Settings::instance().flush();
 }
 
-void HeadlessRunner::setFloatSetting(const std::string& key, float value)
+bool HeadlessRunner::setFloatSetting(const std::string& key, float value)
 {
     Settings::instance().setFloat(key, value);
-    Settings::instance().flush();
+    return Settings::instance().flush();
 }
 
 bool HeadlessRunner::setGlobal(const std::string& name, const std::string& value)

@@ -67,8 +67,10 @@ public:
     /// The fingers that are down now.
     std::vector<int> fingersDown() const;
     void key(int code);
-    void setBoolSetting(const std::string& key, bool value);
-    void setFloatSetting(const std::string& key, float value);
+    /// Stores the value and saves the settings at once; false when the save failed (the reason in
+    /// the store's lastFailure()).
+    bool setBoolSetting(const std::string& key, bool value);
+    bool setFloatSetting(const std::string& key, float value);
     /// Sets a process-wide variable by its name; false when there is none or the value does not fit.
     bool setGlobal(const std::string& name, const std::string& value);
     bool hostLack(const std::string& method);

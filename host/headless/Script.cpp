@@ -187,12 +187,12 @@ const ScriptCommandSpec kCommands[] = {
              return numbersFrom(c, 2, 1);
          return "a setting is 'bool' or 'float'";
      },
-     [](Runner& r, const Command& c, Out&, std::string&) {
-         if (c.args[1] == "bool")
-             r.setBoolSetting(c.args[0], c.args[2] == "true");
-         else
-             r.setFloatSetting(c.args[0], static_cast<float>(c.numbers[0]));
-         return true;
+     [](Runner& r, const Command& c, Out&, std::string& error) {
+         const bool saved = c.args[1] == "bool" ? r.setBoolSetting(c.args[0], c.args[2] == "true")
+                                                : r.setFloatSetting(c.args[0], static_cast<float>(c.numbers[0]));
+         if (!saved)
+             error = engine::Settings::instance().lastFailure();
+         return saved;
      }},
     // host lack|offer METHOD: the host stops or starts offering a static method
     {"host", 2, 2,

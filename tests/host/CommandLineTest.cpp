@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,5 +135,30 @@ TEST(CommandLine, ModesGivenTogetherAreRefusedByName)
         EXPECT_EQ(o.status, 2);
         EXPECT_EQ(o.err, c.line);
         EXPECT_FALSE(std::filesystem::exists(shots)) << "nothing ran";
+    }
+}
+
+TEST(CommandLine, SettingsThatAreNoRegularFileAreRefusedAndLeftAsTheyAre)
+{
+    // The store used to move such a "corrupt" file aside and put a file in its place: /dev/null
+    // itself was renamed.
+    const auto folder = testsupport::tempFolder("cli-devices");
+    const std::string script = (folder / "set.txt").string();
+    std::ofstream(script) << "setting a bool true\ndump\n";
+    const std::string fifo = (folder / "fifo").string();
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/null"), std::string("/dev/full"), fifo}) {
+        SCOPED_TRACE(path);
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        const Outcome o = velmora({"--headless", "--script", script, "--settings", path});
+        EXPECT_EQ(o.status, 2);
+        EXPECT_NE(o.err.find("is not a regular file"), std::string::npos) << o.err;
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_rdev, before.st_rdev);
+        EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
     }
 }

@@ -287,6 +287,26 @@ TEST(HeadlessRunner, ASettingKeyThatIsNotUtf8IsRefusedAtItsLineAndLeavesNoTempor
     EXPECT_TRUE(std::filesystem::is_empty(temp)) << "the runner's temporary settings file was left behind";
 }
 
+TEST(HeadlessRunner, ASettingThatCannotBeSavedFailsItsLineWithTheReason)
+{
+    // The folder of the settings turns into a file under the run: no save can succeed.
+    const auto dir = testsupport::tempFolder("unsaved");
+    std::filesystem::remove_all(dir / "sub");
+    std::filesystem::create_directories(dir / "sub");
+    RunnerOptions o = options();
+    o.settingsPath = (dir / "sub" / "settings.json").string();
+    HeadlessRunner runner(o);
+    std::filesystem::remove_all(dir / "sub");
+    std::ofstream(dir / "sub") << "in the way";
+    const auto script = parseScript("wait 0.1\nsetting viewScale bool true\ndump\n", "save.txt");
+    ASSERT_TRUE(script.ok);
+    std::ostringstream out, err;
+    EXPECT_EQ(runner.run(script.commands, "save.txt", out, err), 1);
+    EXPECT_TRUE(err.str().starts_with("save.txt:2: cannot save \"" + o.settingsPath + "\"")) << err.str();
+    EXPECT_EQ(out.str(), "") << "the run ends at the line that failed";
+    std::filesystem::remove(dir / "sub");
+}
+
 TEST(HeadlessRunner, TheExecutableRefusesNumbersOutOfRangeNamingTheLine)
 {
     const std::string dir = testsupport::tempFolder("range").string();
