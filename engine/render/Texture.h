@@ -2,6 +2,7 @@
 // A picture the renderer can draw: owns its decoded Image (RGBA8, premultiplied, top row first).
 // CPU-side only; a GPU backend may upload image() and is told of changes by whoever writes
 // through mutableImage().
+#include "engine/core/Changes.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
@@ -27,6 +28,7 @@ public:
     /// callers who write the pixels later get it recomputed on the next isOpaque().
     Image& mutableImage()
     {
+        changes::note();
         m_opacityKnown = false;
         m_dynamic = true;
         m_roundKnown = false;

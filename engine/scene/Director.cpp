@@ -24,6 +24,7 @@ void Director::runWithScene(Scene* scene)
         return;
     m_running = scene;
     scene->onEnter();
+    changes::note();
 }
 
 void Director::replaceScene(Scene* scene)
@@ -52,6 +53,7 @@ void Director::swapPendingScene()
     if (!m_hasPending)
         return;
     m_hasPending = false;
+    changes::note();
     RefPtr<Scene> next = std::move(m_pending);
     m_pending = nullptr;
     RefPtr<Scene> old = std::move(m_running);
@@ -116,11 +118,32 @@ void Director::step(double dt)
     }
     if (auto* fade = dynamic_cast<TransitionFade*>(m_running.get())) {
         fade->advance(dt);
+        changes::note(); // the cover darkens or lightens at every step
         // The incoming scene has run since the fade began; the fade and the old scene go now.
         if (fade->finished() && !m_hasPending)
             m_running = fade->incoming();
     }
     swapPendingScene();
+}
+
+namespace {
+bool nodeHasWork(Node& node)
+{
+    if (node.isRunning() && (!node.actions().empty() || node.isUpdateScheduled() || !node.timers().empty()))
+        return true;
+    for (Node* child : node.childrenInArrivalOrder())
+        if (nodeHasWork(*child))
+            return true;
+    return false;
+}
+} // namespace
+
+bool Director::hasWork() const
+{
+    if (m_hasPending || isInTransition())
+        return true;
+    Scene* scene = activeScene();
+    return scene && m_animating && !m_ended && nodeHasWork(*scene);
 }
 
 void Director::mainLoop(double dt)
@@ -181,6 +204,7 @@ void Director::reset()
     m_ended = false;
     m_time = 0;
     m_frames = 0;
+    m_drawnAt = ~std::uint64_t{0};
     m_frameObserver = nullptr;
     AutoreleasePool::instance().drain();
 }

@@ -2,6 +2,7 @@
 // The director: runs one scene at a time, replaces it plainly or through a fade, steps every frame
 // (actions, then per-frame updates, then timers, of the running scene's nodes only), delivers input,
 // and frees what was left unowned at the end of each frame.
+#include "engine/core/Changes.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Layer.h"
@@ -58,6 +59,17 @@ public:
     void dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches);
     void dispatchKey(int keyCode, bool released);
 
+    /// True when the frame may differ from the one drawn last (see frameDrawn): something it shows
+    /// has changed since (engine/core/Changes.h), or a fade runs. A host that presents frames draws
+    /// and presents only then; screenshots and the headless runner draw whenever asked.
+    bool frameNeeded() const { return changes::count() != m_drawnAt; }
+    /// The host has drawn and shown the frame as it stands now.
+    void frameDrawn() { m_drawnAt = changes::count(); }
+    /// True while something can change a later frame by itself: a fade, a scene waiting to come in,
+    /// a running action, a per-frame update or a timer of the active scene. Without any, only input
+    /// (or the host) changes what is shown, and a host may wait for input without stepping.
+    bool hasWork() const;
+
     /// Called after each frame step (hosts draw then).
     void setFrameObserver(std::function<void()> fn) { m_frameObserver = std::move(fn); }
 
@@ -79,6 +91,7 @@ private:
     bool m_ended = false;
     double m_time = 0;
     std::uint64_t m_frames = 0;
+    std::uint64_t m_drawnAt = ~std::uint64_t{0}; ///< the change count at the last drawn frame; none yet
     std::function<void()> m_frameObserver;
 };
 

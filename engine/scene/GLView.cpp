@@ -24,8 +24,8 @@ GLContextAttrs GLView::glContextAttrs() { return g_attrs; }
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy)
 {
-    m_designSize = {width, height};
-    m_policy = policy;
+    changes::set(m_designSize, Size{width, height});
+    changes::set(m_policy, policy);
 }
 
 Size GLView::visibleSize() const

@@ -2,6 +2,7 @@
 // The drawing-surface stand-in: it keeps the window (frame) size, the design resolution with its
 // policy, and the context attributes the app asks for. Hosts tell it the frame size; touches in
 // window pixels are converted to design points here.
+#include "engine/core/Changes.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 
@@ -27,7 +28,7 @@ public:
     static GLContextAttrs glContextAttrs();
 
     const std::string& viewName() const { return m_name; }
-    void setFrameSize(Size s) { m_frameSize = s; }
+    void setFrameSize(Size s) { changes::set(m_frameSize, s); }
     Size frameSize() const { return m_frameSize; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size designResolutionSize() const { return m_designSize; }

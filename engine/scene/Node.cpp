@@ -74,6 +74,7 @@ void Node::insertChild(Node* child, int z)
     child->m_orderOfArrival = ++g_arrivalCounter;
     m_children.push_back(child);
     m_childrenDirty = true;
+    changes::note();
 }
 
 void Node::removeFromParent()
@@ -95,6 +96,7 @@ void Node::removeChild(Node* child)
     child->m_parent = nullptr;
     m_children.erase(it);
     m_childrenDirty = true;
+    changes::note();
     child->release();
 }
 
@@ -130,6 +132,7 @@ void Node::setLocalZOrder(int z)
     m_localZOrder = z;
     if (m_parent)
         m_parent->m_childrenDirty = true;
+    changes::note();
 }
 
 Node* Node::childByTag(int tag) const

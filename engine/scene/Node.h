@@ -7,6 +7,7 @@
 // and, for nodes that ignore the anchor for their position (layers, scenes),
 //   parent <- node = T(position + anchorInPoints) * R * S * T(-anchorInPoints),
 // so their position names the lower-left corner while the anchor stays the pivot of scale and rotation.
+#include "engine/core/Changes.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 
@@ -65,29 +66,33 @@ public:
     Node* childByName(const std::string& name) const;
 
     // --- properties ---------------------------------------------------------------------------
-    void setPosition(Vec2 p) { m_position = p; }
-    void setPosition(float x, float y) { m_position = {x, y}; }
+    void setPosition(Vec2 p) { changes::set(m_position, p); }
+    void setPosition(float x, float y) { changes::set(m_position, Vec2{x, y}); }
     Vec2 position() const { return m_position; }
-    void setAnchorPoint(Vec2 a) { m_anchor = a; }
+    void setAnchorPoint(Vec2 a) { changes::set(m_anchor, a); }
     Vec2 anchorPoint() const { return m_anchor; }
     Vec2 anchorPointInPoints() const { return {m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height}; }
-    virtual void setContentSize(Size s) { m_contentSize = s; }
+    virtual void setContentSize(Size s) { changes::set(m_contentSize, s); }
     Size contentSize() const { return m_contentSize; }
-    void setScale(float s) { m_scaleX = m_scaleY = s; }
-    void setScale(float sx, float sy) { m_scaleX = sx; m_scaleY = sy; }
-    void setScaleX(float s) { m_scaleX = s; }
-    void setScaleY(float s) { m_scaleY = s; }
+    void setScale(float s) { setScale(s, s); }
+    void setScale(float sx, float sy)
+    {
+        changes::set(m_scaleX, sx);
+        changes::set(m_scaleY, sy);
+    }
+    void setScaleX(float s) { changes::set(m_scaleX, s); }
+    void setScaleY(float s) { changes::set(m_scaleY, s); }
     float scaleX() const { return m_scaleX; }
     float scaleY() const { return m_scaleY; }
     /// Degrees, clockwise.
-    void setRotation(float degrees) { m_rotation = degrees; }
+    void setRotation(float degrees) { changes::set(m_rotation, degrees); }
     float rotation() const { return m_rotation; }
     /// 0 (transparent) to 255 (opaque); children are drawn with their parents' opacity multiplied in.
-    void setOpacity(std::uint8_t o) { m_opacity = o; }
+    void setOpacity(std::uint8_t o) { changes::set(m_opacity, o); }
     std::uint8_t opacity() const { return m_opacity; }
-    void setColor(Color3B c) { m_color = c; }
+    void setColor(Color3B c) { changes::set(m_color, c); }
     Color3B color() const { return m_color; }
-    void setVisible(bool v) { m_visible = v; }
+    void setVisible(bool v) { changes::set(m_visible, v); }
     bool isVisible() const { return m_visible; }
     /// Visible itself and through all its ancestors.
     bool isShown() const;
@@ -100,9 +105,9 @@ public:
     int localZOrder() const { return m_localZOrder; }
     /// Limits what the node and its children draw to a rectangle of the parent's space (to its box
     /// on the target, should the parents turn it); none by default. Touches and boxes are not affected.
-    void setClipRect(std::optional<Rect> r) { m_clipRect = r; }
+    void setClipRect(std::optional<Rect> r) { changes::set(m_clipRect, r); }
     const std::optional<Rect>& clipRect() const { return m_clipRect; }
-    void setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchorForPosition = ignore; }
+    void setIgnoreAnchorPointForPosition(bool ignore) { changes::set(m_ignoreAnchorForPosition, ignore); }
     bool ignoresAnchorPointForPosition() const { return m_ignoreAnchorForPosition; }
 
     // --- transforms ---------------------------------------------------------------------------

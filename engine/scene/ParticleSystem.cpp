@@ -298,6 +298,8 @@ void ParticleSystem::setDuration(float seconds)
 
 void ParticleSystem::resetSystem()
 {
+    if (!m_particles.empty())
+        changes::note();
     m_particles.clear();
     m_emitCounter = 0;
     m_elapsed = 0;
@@ -395,13 +397,18 @@ void ParticleSystem::emit(int count)
     for (int i = 0; i < count; ++i) {
         initParticle(p);
         // Every draw is made even for a still-born particle, so the random stream stays in step.
-        if (p.timeToLive >= kMinLife)
+        if (p.timeToLive >= kMinLife) {
             m_particles.push_back(p);
+            changes::note();
+        }
     }
 }
 
 void ParticleSystem::advance(float dt)
 {
+    // Live particles move, fade or die at every step.
+    if (!m_particles.empty())
+        changes::note();
     const bool radius = m_config.mode == ParticleConfig::Mode::Radius;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_particles.size(); ++i) {

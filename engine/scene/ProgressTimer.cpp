@@ -19,7 +19,7 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite)
     return p;
 }
 
-void ProgressTimer::setPercentage(float p) { m_percentage = std::clamp(p, 0.0f, 100.0f); }
+void ProgressTimer::setPercentage(float p) { changes::set(m_percentage, std::clamp(p, 0.0f, 100.0f)); }
 
 Rect ProgressTimer::visibleRect() const
 {

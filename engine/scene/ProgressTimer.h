@@ -13,13 +13,13 @@ public:
     static ProgressTimer* create(Sprite* sprite);
     const char* className() const override { return "ProgressTimer"; }
 
-    void setType(Type t) { m_type = t; }
+    void setType(Type t) { changes::set(m_type, t); }
     Type type() const { return m_type; }
     /// Where the visible part starts, 0..1 on each axis (0, y: grows from the left edge).
-    void setMidpoint(Vec2 m) { m_midpoint = m; }
+    void setMidpoint(Vec2 m) { changes::set(m_midpoint, m); }
     Vec2 midpoint() const { return m_midpoint; }
     /// 1 on an axis: that axis is cut by the percentage; 0: shown whole.
-    void setBarChangeRate(Vec2 r) { m_barChangeRate = r; }
+    void setBarChangeRate(Vec2 r) { changes::set(m_barChangeRate, r); }
     Vec2 barChangeRate() const { return m_barChangeRate; }
     /// 0 to 100.
     void setPercentage(float p);

@@ -30,7 +30,7 @@ bool Sprite::initWithFile(const std::string& file)
 
 void Sprite::setTextureRect(Rect r)
 {
-    m_rect = r;
+    changes::set(m_rect, r);
     setContentSize(r.size);
 }
 
@@ -38,11 +38,15 @@ void Sprite::setTexture(const std::string& file)
 {
     Texture* t = TextureCache::instance().addImage(file);
     if (!t) {
+        if (m_texture)
+            changes::note();
         m_texture = nullptr;
         m_textureName.clear();
         setTextureRect({});
         return;
     }
+    if (m_texture.get() != t)
+        changes::note();
     m_texture = t;
     m_textureName = file;
 }

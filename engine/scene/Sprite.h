@@ -29,7 +29,7 @@ public:
     Rect textureRect() const { return m_rect; }
     void setTextureRect(Rect r);
 
-    void setBlendFunc(BlendFunc f) { m_blend = f; }
+    void setBlendFunc(BlendFunc f) { changes::set(m_blend, f); }
     BlendFunc blendFunc() const { return m_blend; }
 
     /// Draws the texture rect with the sprite's colour, the given opacity and its blend func.

@@ -138,6 +138,8 @@ private:
     void settleLinks();
     std::optional<int> askGate(const GateQuestion& question, const std::string& url);
     void draw();
+    void present();
+    void waitForInput(double seconds);
 
     DesktopOptions m_options;
     SDL_Window* m_window = nullptr;
@@ -163,6 +165,7 @@ private:
     FramePacer m_pacer;
     bool m_background = false;
     bool m_quit = false;
+    bool m_presentNeeded = true; ///< the window lost what it showed (exposed, resized): show it again
     BannerLayout m_banner;
     bool m_bannerShown = false;
 };
@@ -431,6 +434,10 @@ void Desktop::handleWindowEvent(const SDL_WindowEvent& e)
     switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         updateFrameSize();
+        m_presentNeeded = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        m_presentNeeded = true;
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
         enterBackground();
@@ -532,16 +539,30 @@ void Desktop::handle(const SDL_Event& e)
 void Desktop::draw()
 {
     renderFrame(m_frame);
+    Director::instance().frameDrawn();
     int tw = 0, th = 0;
     SDL_QueryTexture(m_texture, nullptr, nullptr, &tw, &th);
     if (m_frame.width == tw && m_frame.height == th &&
         m_frame.pixels.size() == static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4)
         SDL_UpdateTexture(m_texture, nullptr, m_frame.pixels.data(), tw * 4);
+    present();
+}
+
+void Desktop::present()
+{
+    m_presentNeeded = false;
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     // Exact fit: the whole frame over the whole window, each axis stretched on its own.
     SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
     SDL_RenderPresent(m_renderer);
+}
+
+void Desktop::waitForInput(double seconds)
+{
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::clamp(seconds * 1000.0, 1.0, 1000.0))))
+        handle(e);
 }
 
 void Desktop::run()
@@ -550,9 +571,13 @@ void Desktop::run()
     m_pacer.restart(clockSeconds());
     while (!m_quit && !director.hasEnded()) {
         SDL_Event e;
-        // A minimised window draws nothing: wait for events instead of spinning.
-        if (m_background && SDL_WaitEventTimeout(&e, 100))
-            handle(e);
+        // A minimised window draws nothing, and a screen where nothing runs changes only by input:
+        // wait for events instead of stepping (woken now and then for the quit signals).
+        if (m_background || (!director.hasWork() && !director.frameNeeded())) {
+            waitForInput(0.1);
+            // The time spent waiting is no backlog: nothing ran that could have used it.
+            m_pacer.restart(clockSeconds());
+        }
         while (SDL_PollEvent(&e))
             handle(e);
         if (m_links.pending() && !QuitSignals::requested())
@@ -572,14 +597,19 @@ void Desktop::run()
         m_opener.reap();
         if (director.hasEnded() || m_background)
             continue;
-        // Draw only what changed, and wait out the rest of the step when there is no vsync (or a
-        // driver that claims it and does not wait), so that the loop never spins.
-        if (steps > 0)
+        // Draw and present only a frame that can differ from the one shown; a window that lost its
+        // picture gets the last frame again. Then wait out the rest of the step, unless a present
+        // waited for the display already (vsync), so that the loop never spins.
+        bool presented = false;
+        if (steps > 0 && director.frameNeeded()) {
             draw();
-        if (!m_vsync || steps == 0) {
-            const double wait = m_pacer.untilNext(step);
-            SDL_Delay(static_cast<Uint32>(std::clamp(wait * 1000.0, 1.0, 16.0)));
+            presented = true;
+        } else if (m_presentNeeded) {
+            present();
+            presented = true;
         }
+        if (!m_vsync || !presented)
+            waitForInput(m_pacer.untilNext(step));
     }
     // Whatever ended the run, what the app and the host stored is on disk.
     Settings::instance().flush();

@@ -1,10 +1,12 @@
 #include "engine/EngineTest.h"
 #include "engine/LogCapture.h"
 
+#include "engine/actions/Interval.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Transition.h"
 
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -141,4 +143,119 @@ TEST_F(EngineTest, ATouchWhosePointsAreNotFiniteIsRefusedAndLogged)
     bad.startLocation = {nan, nan};
     Director::instance().dispatchTouches(TouchPhase::Moved, {&bad, &good});
     EXPECT_EQ(heard, (std::vector<Vec2>{{10, 20}})) << "the finite touch of the event still arrives";
+}
+
+// --- frames needed ---------------------------------------------------------------------------------
+
+namespace {
+class FrameNeededTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        node = Node::create();
+        scene->addChild(node);
+        frames(1);
+        Director::instance().frameDrawn();
+    }
+    Node* node = nullptr;
+};
+} // namespace
+
+TEST_F(FrameNeededTest, AFirstFrameIsAlwaysNeeded)
+{
+    Director::instance().reset();
+    EXPECT_TRUE(Director::instance().frameNeeded());
+}
+
+TEST_F(FrameNeededTest, EveryChangeOfWhatAFrameShowsNeedsOneAndSettingTheSameValueNone)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Node&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"position", [](Node& n) { n.setPosition(3, 4); }},
+        {"anchor", [](Node& n) { n.setAnchorPoint({0.5f, 0.5f}); }},
+        {"content size", [](Node& n) { n.setContentSize({10, 10}); }},
+        {"scale", [](Node& n) { n.setScale(2); }},
+        {"scale y", [](Node& n) { n.setScaleY(0.5f); }},
+        {"rotation", [](Node& n) { n.setRotation(30); }},
+        {"opacity", [](Node& n) { n.setOpacity(10); }},
+        {"colour", [](Node& n) { n.setColor({1, 2, 3}); }},
+        {"visibility", [](Node& n) { n.setVisible(false); }},
+        {"clip", [](Node& n) { n.setClipRect(Rect{0, 0, 5, 5}); }},
+        {"z-order", [](Node& n) { n.setLocalZOrder(4); }},
+        {"a child", [](Node& n) { if (n.childrenInArrivalOrder().empty()) n.addChild(Node::create()); }},
+        {"no longer a child", [](Node& n) { n.removeFromParent(); }},
+    };
+    Director& director = Director::instance();
+    for (const Case& c : cases) {
+        SetUp();
+        c.change(*node);
+        EXPECT_TRUE(director.frameNeeded()) << c.what;
+        director.frameDrawn();
+        c.change(*node);
+        EXPECT_FALSE(director.frameNeeded()) << c.what << " again, to the same value";
+        TearDown();
+    }
+}
+
+TEST_F(FrameNeededTest, AStillSceneNeedsNoFrameAndHasNoWorkEvenWhileTouched)
+{
+    Director& director = Director::instance();
+    frames(30);
+    EXPECT_FALSE(director.frameNeeded());
+    EXPECT_FALSE(director.hasWork());
+    Touch t;
+    t.location = t.previousLocation = t.startLocation = {10, 10};
+    director.dispatchTouches(TouchPhase::Began, {&t});
+    director.dispatchTouches(TouchPhase::Ended, {&t});
+    EXPECT_FALSE(director.frameNeeded()) << "a touch nothing answers changes nothing";
+}
+
+TEST_F(FrameNeededTest, ARunningActionNeedsAFrameAtEveryStepUntilItEnds)
+{
+    Director& director = Director::instance();
+    node->runAction(MoveBy::create(0.5, {100, 0}));
+    EXPECT_TRUE(director.hasWork());
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        EXPECT_TRUE(director.frameNeeded()) << "step " << i;
+        director.frameDrawn();
+    }
+    frames(2);
+    EXPECT_FALSE(director.frameNeeded());
+    EXPECT_FALSE(director.hasWork());
+}
+
+TEST_F(FrameNeededTest, ATimerIsWorkButNeedsAFrameOnlyWhenItChangesSomething)
+{
+    Director& director = Director::instance();
+    int ticks = 0;
+    node->schedule([&](float) { ++ticks; }, 0.1f, "count");
+    EXPECT_TRUE(director.hasWork());
+    frames(30);
+    EXPECT_GT(ticks, 0);
+    EXPECT_FALSE(director.frameNeeded());
+    node->scheduleOnce([&] { node->setOpacity(7); }, 0.2f, "fade");
+    frames(13);
+    EXPECT_TRUE(director.frameNeeded());
+}
+
+TEST_F(FrameNeededTest, AFadeNeedsEveryFrameAndTheSceneAfterItNoneOnceStill)
+{
+    Director& director = Director::instance();
+    director.replaceScene(TransitionFade::create(0.5f, Scene::create()));
+    EXPECT_TRUE(director.hasWork());
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        EXPECT_TRUE(director.frameNeeded()) << "step " << i;
+        director.frameDrawn();
+    }
+    frames(5);
+    director.frameDrawn();
+    frames(5);
+    EXPECT_FALSE(director.isInTransition());
+    EXPECT_FALSE(director.frameNeeded());
 }
