@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include "engine/platform/Storage.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -211,8 +213,9 @@ bool Image::loadPng(const std::string& path, Image& out, std::string& error)
     return decodePng(bytes.data(), bytes.size(), out, error);
 }
 
-bool Image::savePng(const std::string& path, std::string& error) const
+bool Image::encodePng(std::string& bytes, std::string& error) const
 {
+    bytes.clear();
     if (width <= 0 || height <= 0 ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         error = "picture has no pixels or the wrong pixel count";
@@ -253,18 +256,18 @@ bool Image::savePng(const std::string& path, std::string& error) const
         return false;
     }
 
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file.is_open()) {
-        error = "cannot create file";
-        return false;
-    }
-    file.write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));
-    file.close();
-    if (!file) {
-        error = "cannot write file";
-        return false;
-    }
+    bytes.assign(reinterpret_cast<const char*>(encoded.data()), encoded.size());
     return true;
+}
+
+bool Image::savePng(const std::string& path, std::string& error) const
+{
+    std::string bytes;
+    if (!encodePng(bytes, error))
+        return false;
+    // Pictures written out are output, not state: whole is enough, no sync; a link planted at the
+    // path must not lead the write onto another file.
+    return Storage::instance().write(path, bytes, {Storage::Links::Replace, false}, error);
 }
 
 bool Image::readPngSize(const std::string& path, int& w, int& h, std::string& error)

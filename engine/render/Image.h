@@ -29,7 +29,11 @@ struct Image {
     static bool decodePng(const std::uint8_t* data, std::size_t size, Image& out, std::string& error);
     /// Reads and decodes a PNG file.
     static bool loadPng(const std::string& path, Image& out, std::string& error);
-    /// Writes the picture as an 8-bit RGBA PNG (alpha un-premultiplied); false with a reason.
+    /// The picture as the bytes of an 8-bit RGBA PNG (alpha un-premultiplied); false with a reason.
+    bool encodePng(std::string& bytes, std::string& error) const;
+    /// Writes encodePng's bytes to a file through the platform's Storage: whole or not at all (a
+    /// failed write leaves an earlier file as it was), and a link at the path is replaced, never
+    /// written through. False with a reason.
     bool savePng(const std::string& path, std::string& error) const;
     /// Reads only the PNG header: width and height in pixels; false when not a PNG.
     static bool readPngSize(const std::string& path, int& w, int& h, std::string& error);

@@ -21,7 +21,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+
+#include <signal.h>
 #include <unistd.h>
 
 namespace host {
@@ -34,17 +37,27 @@ namespace {
 // Dumps keep a few decimals, so that float noise does not hide the values a reader expects.
 double rounded(double v, double unit = 1e-4) { return std::round(v / unit) / std::round(1.0 / unit); }
 
-std::string temporarySettingsPath()
+/// A folder of this run's own (mkdtemp: a new name, made exclusively, mode 0700), so that no
+/// leftover of an earlier run with the same PID is read, and the store's lock, backups, blobs and
+/// temporaries all go with it. "" (logged) when none can be made.
+std::string makeRunFolder()
 {
     std::error_code ec;
     std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
     if (ec)
         dir = "/tmp";
-    char name[64];
-    static int counter = 0;
-    std::snprintf(name, sizeof name, "velmora-run-%d-%d.json", static_cast<int>(getpid()), ++counter);
-    return (dir / name).string();
+    std::string name = (dir / "velmora-run-XXXXXX").string();
+    if (!::mkdtemp(name.data())) {
+        logFormat("settings: cannot make a folder for this run's settings in \"%s\"", dir.c_str());
+        return {};
+    }
+    return name;
 }
+
+// SIGTERM or SIGINT, caught while a run owns its settings folder; acted on after the frame.
+volatile sig_atomic_t g_stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) { g_stopSignal = signal; }
 
 /// A node's fields as one JSON object, in the order the node lists them; null when it has none.
 class JsonFields : public FieldSink {
@@ -196,8 +209,12 @@ HeadlessRunner::HeadlessRunner(RunnerOptions options)
 
     m_settingsPath = options.settingsPath;
     if (m_settingsPath.empty()) {
-        m_settingsPath = temporarySettingsPath();
-        m_ownsSettingsFile = true;
+        m_runFolder = makeRunFolder();
+        if (!m_runFolder.empty()) {
+            m_settingsPath = m_runFolder + "/settings.json";
+            m_owner = ::getpid();
+            catchStopSignals();
+        }
     }
     prepareLaunch(options.assetDir, m_settingsPath, options.seed, options.language);
 
@@ -233,12 +250,59 @@ HeadlessRunner::~HeadlessRunner()
     Audio::instance().setObserver(nullptr);
     NativeBridge::instance().reset();
     resetLogSink();
-    if (m_ownsSettingsFile) {
-        std::error_code ec;
-        std::filesystem::remove(m_settingsPath, ec);
-        std::filesystem::remove(m_settingsPath + ".corrupt", ec);
-        std::filesystem::remove(m_settingsPath + ".lock", ec);
+    removeRunFolder();
+    restoreStopSignals();
+}
+
+void HeadlessRunner::catchStopSignals()
+{
+    // Only where nobody chose otherwise: a run started with SIGINT ignored (in the background)
+    // keeps ignoring it.
+    for (int i = 0; i < 2; ++i) {
+        const int signal = i == 0 ? SIGTERM : SIGINT;
+        struct sigaction old {};
+        if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler != SIG_DFL)
+            continue;
+        struct sigaction act {};
+        act.sa_handler = onStopSignal;
+        sigemptyset(&act.sa_mask);
+        ::sigaction(signal, &act, nullptr);
+        m_caught[i] = true;
     }
+}
+
+void HeadlessRunner::restoreStopSignals()
+{
+    for (int i = 0; i < 2; ++i)
+        if (m_caught[i])
+            ::signal(i == 0 ? SIGTERM : SIGINT, SIG_DFL);
+}
+
+void HeadlessRunner::removeRunFolder()
+{
+    // A forked copy (the monkey's) leaves the folder to the run that made it.
+    if (m_runFolder.empty() || ::getpid() != m_owner)
+        return;
+    Settings& settings = Settings::instance();
+    settings.waitForSaves();
+    // A later save must not make the folder again.
+    if (settings.path() == m_settingsPath)
+        settings.open("");
+    std::error_code ec;
+    std::filesystem::remove_all(m_runFolder, ec);
+    m_runFolder.clear();
+}
+
+void HeadlessRunner::stopIfSignalled()
+{
+    const int signal = g_stopSignal;
+    if (signal == 0 || m_runFolder.empty() || ::getpid() != m_owner)
+        return;
+    // Ended as the signal asked, but without this run's files left behind.
+    removeRunFolder();
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+    std::_Exit(128 + signal);
 }
 
 double HeadlessRunner::now() const { return Director::instance().totalTime(); }
@@ -253,6 +317,7 @@ void HeadlessRunner::frames(int n)
         // What a frame saved in the background is on disk, and logged, before the next: runs
         // replay line for line.
         Settings::instance().waitForSaves();
+        stopIfSignalled();
     }
 }
 

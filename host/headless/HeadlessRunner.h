@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace app {
 class AppDelegate;
 }
@@ -88,8 +90,17 @@ private:
     void deliverTouch(int id, engine::TouchPhase phase, engine::Vec2 p);
     double now() const;
 
+    /// Without a settings file given, the run keeps its own in a folder it removes at the end, and
+    /// on SIGTERM or SIGINT (after the frame: the process then ends by that signal).
+    void catchStopSignals();
+    void restoreStopSignals();
+    void removeRunFolder();
+    void stopIfSignalled();
+
     std::string m_settingsPath;
-    bool m_ownsSettingsFile = false;
+    std::string m_runFolder;  ///< the run's own folder, or "" when the settings were given
+    pid_t m_owner = 0;        ///< the process that made it
+    bool m_caught[2] = {false, false};  ///< SIGTERM, SIGINT
     std::unique_ptr<app::AppDelegate> m_app;
     std::unique_ptr<HostActivity> m_host;
     struct Finger {

@@ -7,6 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+
+#include <signal.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -181,6 +185,84 @@ TEST(Image, BadInputFailsWithAReasonAndNoPixels)
 
     engine::Image empty;
     EXPECT_FALSE(empty.savePng(tempFile("empty.png"), error));
+}
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// A picture of noise, so that its PNG is large (a few tens of kilobytes).
+engine::Image noise(int size)
+{
+    engine::Image img;
+    img.width = img.height = size;
+    img.pixels.resize(static_cast<std::size_t>(size) * size * 4);
+    std::uint32_t x = 12345;
+    for (std::size_t i = 0; i < img.pixels.size(); ++i) {
+        x = x * 1664525u + 1013904223u;
+        img.pixels[i] = (i % 4 == 3) ? 255 : static_cast<std::uint8_t>(x >> 24);
+    }
+    return img;
+}
+
+// Screenshots and the tour used to write in place through any link: a full disk left a truncated
+// picture over a good one, and a link at the path had its target overwritten.
+TEST(Image, SavingReplacesTheFileWholeOrNotAtAllAndNeverWritesThroughALink)
+{
+    const fs::path dir = testsupport::tempFolder("image-save");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string shot = (dir / "shot.png").string();
+    const std::string other = (dir / "other.txt").string();
+    std::string error;
+    const engine::Image small = noise(4);
+    ASSERT_TRUE(small.savePng(shot, error)) << error;
+    const std::string good = slurp(shot);
+
+    struct Case {
+        const char* what;
+        std::string path;
+        void (*plant)(const std::string& path, const std::string& other);
+    };
+    const Case cases[] = {
+        {"a link to another file", (dir / "link.png").string(),
+         [](const std::string& path, const std::string& to) { fs::create_symlink(to, path); }},
+        {"a link to a missing file", (dir / "dangling.png").string(),
+         [](const std::string& path, const std::string&) { fs::create_symlink("nowhere.png", path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(other) << "keep";
+        c.plant(c.path, other);
+        ASSERT_TRUE(small.savePng(c.path, error)) << error;
+        EXPECT_FALSE(fs::is_symlink(c.path));
+        EXPECT_EQ(slurp(c.path), good);
+        EXPECT_EQ(slurp(other), "keep") << "the link's target is untouched";
+    }
+    EXPECT_FALSE(fs::exists(dir / "nowhere.png"));
+
+    {
+        // A full disk, as a file size limit: the write fails and the earlier picture stays whole.
+        struct rlimit old {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit tight = old;
+        tight.rlim_cur = 4096;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+        const bool saved = noise(96).savePng(shot, error);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        ::signal(SIGXFSZ, previous);
+        EXPECT_FALSE(saved);
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(slurp(shot), good);
+    }
+    EXPECT_FALSE(small.savePng(dir.string(), error)) << "a folder is not replaced";
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 /// A PNG made of the signature and the given chunks (type, data), each with a good checksum; a

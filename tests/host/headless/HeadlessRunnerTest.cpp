@@ -12,11 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace host;
 
@@ -325,3 +328,80 @@ TEST(HeadlessRunner, TheExecutableRefusesNumbersOutOfRangeNamingTheLine)
     }
 }
 
+
+// A run without --settings kept /tmp/velmora-run-PID-1.json: a killed or signalled run left it
+// (and its lock) behind, and a later run with the same PID read its values. Each run now has a
+// folder of its own, made exclusively, and removes it at the end and on SIGTERM or SIGINT. Like
+// the settings kill test this one waits in real time, for a real process to be signalled.
+TEST(HeadlessRunner, ARunsOwnSettingsAreItsAloneAndGoneAfterItEvenWhenSignalled)
+{
+    {
+        const std::string temp = testsupport::tempFolder("own-settings/in-process").string();
+        std::filesystem::remove_all(temp);
+        std::filesystem::create_directories(temp);
+        const char* oldTmp = std::getenv("TMPDIR");
+        const std::string kept = oldTmp ? oldTmp : "";
+        setenv("TMPDIR", temp.c_str(), 1);
+        std::string first, second;
+        {
+            HeadlessRunner a(options());
+            HeadlessRunner b(options());
+            first = a.settingsPath();
+            second = b.settingsPath();
+            EXPECT_NE(first, second);
+            const auto folder = std::filesystem::path(first).parent_path();
+            EXPECT_EQ(folder.parent_path(), std::filesystem::path(temp));
+            EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all)
+                << "no other user's file can stand in for it";
+        }
+        if (oldTmp)
+            setenv("TMPDIR", kept.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        EXPECT_TRUE(std::filesystem::is_empty(temp));
+    }
+
+    const std::string dir = testsupport::tempFolder("own-settings").string();
+    std::ofstream(dir + "/long.txt") << "setting a bool true\nwait 100000\n";
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const std::string temp = dir + "/tmp" + std::to_string(signal);
+        std::filesystem::remove_all(temp);
+        std::filesystem::create_directories(temp);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            setenv("TMPDIR", temp.c_str(), 1);
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            execl(VELMORA_BINARY, VELMORA_BINARY, "--headless", "--script", (dir + "/long.txt").c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Until the run has saved its setting (or ten seconds have gone).
+        bool saved = false;
+        for (int i = 0; i < 1000 && !saved; ++i) {
+            std::error_code ec;
+            for (const auto& entry : std::filesystem::directory_iterator(temp, ec))
+                saved = saved || std::filesystem::exists(entry.path() / "settings.json");
+            if (!saved)
+                usleep(10000);
+        }
+        EXPECT_TRUE(saved);
+        kill(pid, signal);
+        int status = 0;
+        bool ended = false;
+        for (int i = 0; i < 1000 && !ended; ++i) {
+            ended = waitpid(pid, &status, WNOHANG) == pid;
+            if (!ended)
+                usleep(10000);
+        }
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        EXPECT_TRUE(ended) << "the run went on after the signal";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+        EXPECT_TRUE(std::filesystem::is_empty(temp)) << "the run left its settings behind";
+    }
+}
