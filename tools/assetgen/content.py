@@ -32,6 +32,22 @@ NAVKAR_PHONEMES = [
     "p'Vd.#@mam H'Vv@,I m'VNg@lam",                # paḍhamaṃ havai maṅgalaṃ
 ]
 
+# The same sounds cut as the match's pieces are (navkar.PIECES: line, word, piece), for the recording
+# a placed piece says when it is tapped. Joined, with the stress marks left out, a word's pieces give
+# the word of NAVKAR_PHONEMES (test_speech holds them to it); each piece carries a stress of its own,
+# as a piece said alone does.
+NAVKAR_PIECE_PHONEMES = [
+    [["n.'Vmo:"], ["'V*I", "H@nt'a:n.am"]],
+    [["n.'Vmo:"], ["sIdd#'a:", "n.'am"]],
+    [["n.'Vmo:"], ["'a:j@*Ij'a:", "n.'am"]],
+    [["n.'Vmo:"], ["'Uv@", "JJ#'a:ja:", "n.'am"]],
+    [["n.'Vmo:"], ["l'o:e:"], ["s'Vvv@"], ["s,a:H'u:n.am"]],
+    [["'e:so:"], ["p'Vn^c@"], ["n.@m'o:", "kk'a:*o:"]],
+    [["s'Vvv@"], ["p'a:v@", "pp'@", "n.'a:s@n.o:"]],
+    [["m,@Ng@l'a:", "n.'am"], ["c'@"], ["s@vv'e:", "s'Im"]],
+    [["p'Vd.#@mam"], ["H'Vv@,I"], ["m'VNg@lam"]],
+]
+
 # How long each recitation may last at most (seconds): a line stays locked this long after it starts.
 NAVKAR_LOCK_SECONDS = [3.8, 4.5, 4.7, 4.55, 4.1, 4.55, 4.3, 3.63, 3.89]
 

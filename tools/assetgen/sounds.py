@@ -347,6 +347,21 @@ def _make_navkar(i, work):
     return name, mp3, secs
 
 
+def navkar_piece_input(level, i):
+    """What the voice is given for piece i (1-based, in the match's order) of level (line) `level`."""
+    flat = [ph for word in content.NAVKAR_PIECE_PHONEMES[level - 1] for ph in word]
+    return f"[[{flat[i - 1]}]]"
+
+
+def _make_navkar_piece(level, i, work):
+    """A piece of the match said alone, at the calm speed of the recitations."""
+    voice, pitch = NAVKAR_VOICE
+    name = f"Navkar_piece_Sound_{level}_{i}.mp3"
+    mp3, secs = _speak(navkar_piece_input(level, i), voice, pitch, NAVKAR_SPEEDS[0],
+                       os.path.join(work, f"navkar_piece{level}_{i}"))
+    return name, mp3, secs
+
+
 def spoken(say):
     """The sentence as the lesson voice is given it: the tradition's words respelt (LESSON_SPOKEN)."""
     return re.sub(r"\b(" + "|".join(LESSON_SPOKEN) + r")\b", lambda m: LESSON_SPOKEN[m.group(1).lower()][0], say,
@@ -429,6 +444,9 @@ def generate():
         navkar = [pool.submit(_make_navkar, i, work) for i in range(1, len(content.NAVKAR_LINES) + 1)]
         lessons = [pool.submit(_make_lesson, f, j, say, work) for f, j, say in lesson_sentences()]
         lessons += [pool.submit(_make_cue, name, say, work) for name, say in sorted(content.spoken_cues().items())]
+        lessons += [pool.submit(_make_navkar_piece, level, i, work)
+                    for level, line in enumerate(content.NAVKAR_PIECE_PHONEMES, start=1)
+                    for i in range(1, sum(len(word) for word in line) + 1)]
         for job in jobs:
             _publish(*reversed(job.result()))
         report = []

@@ -30,6 +30,21 @@ class NavkarRecitation(unittest.TestCase):
             self.assertIn(word, content.NAVKAR_PHONEMES[k].split())
 
 
+class NavkarPieceRecitation(unittest.TestCase):
+    def test_pieces_say_their_part_of_the_line(self):
+        unstressed = str.maketrans("", "", "',")
+        self.assertEqual(len(content.NAVKAR_PIECE_PHONEMES), len(navkar.PIECES))
+        for k, (line, cut, words) in enumerate(zip(content.NAVKAR_PHONEMES, content.NAVKAR_PIECE_PHONEMES,
+                                                   navkar.PIECES), start=1):
+            with self.subTest(line=k):
+                self.assertEqual([len(w) for w in cut], [len(w) for w in words])
+                joined = ["".join(w).translate(unstressed) for w in cut]
+                self.assertEqual(joined, [w.translate(unstressed) for w in line.split()])
+                for i in range(1, sum(len(w) for w in cut) + 1):
+                    given = sounds.navkar_piece_input(k, i)
+                    self.assertEqual(sounds.phonemes(given, sounds.NAVKAR_VOICE[0]), given[2:-2])
+
+
 class LessonWords(unittest.TestCase):
     def test_every_respelling_says_its_phonemes(self):
         voice = sounds.LESSON_VOICE[0]
