@@ -243,6 +243,9 @@ inline constexpr Pattern NavkarMatchPiece{"main_text_%d_%d.png", Range{1, kNavka
 /// Level L (1..9), piece i (1..n from GetData.plist): the slot the piece belongs in.
 inline constexpr Pattern NavkarMatchSlot{"navkar_penal_text_%d_%d.png", Range{1, kNavkarLines},
                                          Range{1, kMaxNavkarPieces}, Pattern::Numbers::LevelData};
+/// Level L (1..9), piece i (1..n from GetData.plist): the piece said alone, when a placed one is tapped.
+inline constexpr Pattern NavkarPieceSound{"Navkar_piece_Sound_%d_%d.mp3", Range{1, kNavkarLines},
+                                          Range{1, kMaxNavkarPieces}, Pattern::Numbers::LevelData};
 inline constexpr Pattern NextButton{"next.png"};
 /// Piece positions of every Navkar match level.
 inline constexpr Pattern NavkarLevelData{"GetData.plist"};
@@ -357,7 +360,7 @@ inline constexpr const Pattern* kAllPatterns[] = {
     &MoreButtonSound, &ArrowSound, &ChooserBackButton, &ChooserPanelTitle, &ChooserBoy, &ChooserEntryLabel,
     &ExitBackground, &ExitTitle, &ExitYesButton, &ExitNoButton, &ExitMoreButton, &NavkarBackground,
     &NavkarPanelTitle, &NavkarTapHint, &NavkarLineText, &SoundButton, &NavkarSound, &NavkarMatchPanel,
-    &NavkarMatchTitle, &NavkarMatchLineText, &CloseButton, &NavkarMatchPiece, &NavkarMatchSlot, &NextButton,
+    &NavkarMatchTitle, &NavkarMatchLineText, &CloseButton, &NavkarMatchPiece, &NavkarMatchSlot, &NavkarPieceSound, &NextButton,
     &NavkarLevelData, &CorrectShapeParticles, &RightShapeSound, &WrongShapeSound, &Balloon, &BalloonBurstFrame,
     &FruitParticles, &BubbleBurstSound, &CheerSound, &EmblemLearningTitle, &EmblemBluePanel, &EmblemYellowPanel,
     &EmblemLearningGod, &EmblemAnimal, &GodNameSound, &EmblemNameSound, &EmblemMatchPanel, &EmblemMatchGod, &EmblemMatchBox, &EmblemMatchItem,

@@ -97,6 +97,10 @@ void Navakar_match::touchBegan(Vec2 p, const Touch&, TouchEvent&)
         after(0.4f, "next_prv_Effect", [this] { next_prv_Effect(); });
     }
     pick(p);
+    // A placed piece says itself, for a child who cannot read it yet.
+    for (int i = 1; i <= pieceCount; ++i)
+        if (piecePlaced[i] && inside(dragPieces[i], p))
+            playEffect(asset::NavkarPieceSound(level_count, i));
     if (matchedCount == pieceCount && balloonCounter > 0) {
         if (Sprite* balloon = balloonAt(p)) {
             std::vector<std::string> frames;

@@ -460,6 +460,7 @@ private:
             for (int i = 1; i <= pieces; ++i) {
                 checkFile(NavkarMatchPiece(level, i));
                 checkFile(NavkarMatchSlot(level, i));
+                checkFile(NavkarPieceSound(level, i));
             }
         }
     }

@@ -114,6 +114,7 @@ int buildCompletePack(const std::string& dir)
         for (std::size_t i = 1; i <= levels[static_cast<std::size_t>(level - 1)].mainKeys.size(); ++i) {
             names.push_back(asset::NavkarMatchPiece(level, static_cast<int>(i)));
             names.push_back(asset::NavkarMatchSlot(level, static_cast<int>(i)));
+            names.push_back(asset::NavkarPieceSound(level, static_cast<int>(i)));
         }
     }
 

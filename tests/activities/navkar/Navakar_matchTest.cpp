@@ -470,3 +470,21 @@ TEST_F(MatchFixture, ALevelChangeDueWhileTheBackButtonsPopupIsShownLeavesNoStuck
     runner.key(engine::keycode::Back);
     EXPECT_TRUE(isExitShow) << "and the back key shows its popup";
 }
+
+TEST_F(MatchFixture, APlacedPieceSaysItselfWhenTappedAndAnUnplacedPlaceStaysSilent)
+{
+    open(7); // three pieces in one word: pāva · ppa · ṇāsaṇo
+    ASSERT_GE(screen->pieceCount, 3);
+    runner.tap(place(2));
+    EXPECT_TRUE(sounds(runner.dump()).empty()) << "nothing lies there yet";
+    dragPiece(2, place(2));
+    runner.wait(0.3);
+    runner.dump();
+    runner.tap(place(2));
+    EXPECT_EQ(sounds(runner.dump()), std::vector<std::string>{"Navkar_piece_Sound_7_2.mp3"});
+    runner.key(engine::keycode::Back);
+    ASSERT_TRUE(isExitShow);
+    runner.dump();
+    runner.tap(place(2));
+    EXPECT_TRUE(sounds(runner.dump()).empty()) << "not from behind the popup";
+}
