@@ -22,6 +22,8 @@ public:
     }
     /// True when the finger moved since the pick, so that the end of the touch is a drop.
     bool isDrop() const { return m_moved; }
+    /// Where the probe lies now.
+    engine::Rect rect() const { return m_marker->boundingBox(); }
     /// The probe's rectangle meets the box of `target`.
     bool over(const engine::Node* target) const
     {

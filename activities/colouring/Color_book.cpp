@@ -3,6 +3,7 @@
 #include "app/AssetCatalog.h"
 #include "app/Globals.h"
 #include "app/Overlays.h"
+#include "app/TouchArea.h"
 #include "engine/actions/Composite.h"
 #include "engine/actions/Interval.h"
 #include "engine/core/Random.h"
@@ -173,13 +174,24 @@ void Color_book::touchBegan(Vec2 p, const Touch& touch, TouchEvent&)
         return;
     moreAppsTouched(p);
     buttonChain(p);
-    // At most one swatch a touch, and none when a button has just locked the screen.
+    // At most one swatch a touch, and none when a button has just locked the screen. A swatch
+    // answers to at least 64 points each way around its centre; of two, the nearer centre wins.
+    int chosen = 0;
+    float nearest = 0;
     for (int k = 1; k <= kColours; ++k) {
         Sprite* swatch = swatches[k];
         const Vec2 inPage = swatch->parent()->convertToNodeSpace(convertToWorldSpace(p));
-        if (inside(swatch, inPage) && !touchLock && isLit(swatch))
-            chooseSwatch(k);
+        const Rect box = swatch->boundingBox();
+        if (!isLit(swatch) || !touchArea(box, kMinTouchSide * sx, kMinTouchSide * sy).containsPoint(inPage))
+            continue;
+        const float d = distanceSquared(centreOf(box), inPage);
+        if (chosen == 0 || d < nearest) {
+            chosen = k;
+            nearest = d;
+        }
     }
+    if (chosen != 0 && !touchLock)
+        chooseSwatch(chosen);
     // A fill happens where the touch starts; its drag fills nothing more. Like painting, it works
     // while the buttons are locked.
     if (filling && !frameMode && fillAt(touch.location))

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/NavkarLevelData.h"
+#include "app/TouchArea.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Composite.h"
 #include "engine/actions/Instant.h"
@@ -158,7 +159,10 @@ void Navakar_match::drop()
     const int i = selectedPiece;
     Sprite* piece = dragPieces[i];
     piece->setLocalZOrder(10);
-    if (probe.over(targetPieces[i])) {
+    // The places answer to at least 64 points each way; of two the probe meets, the nearer wins.
+    const int hit = nearestTouched(targetPieces, 1, pieceCount, probe.rect(), kMinTouchSide * sx, kMinTouchSide * sy,
+                                   [](int) { return true; });
+    if (hit == i) {
         piece->runAction(MoveTo::create(0.2, targetPositions[i]));
         if (!piecePlaced[i]) {
             piecePlaced[i] = true;
@@ -176,7 +180,7 @@ void Navakar_match::drop()
         piece->runAction(Spawn::create({MoveTo::create(0.5, choicePositions[i]), ScaleTo::create(0.5, 0.0f)}));
         choiceTexts[i]->runAction(Sequence::create({DelayTime::create(0.5), Show::create()}));
         // Silent when it touches no place at all.
-        if (probe.overAny(targetPieces))
+        if (hit != 0)
             playEffect(asset::WrongShapeSound());
     }
     selectedPiece = 0;

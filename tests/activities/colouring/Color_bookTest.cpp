@@ -840,3 +840,20 @@ TEST_F(ColourFixture, TheToolInUseWearsARingAndShowsAtTheFinger)
         EXPECT_FALSE(book->fingerMarker->isShown() || book->fingerTool->isShown());
     }
 }
+
+TEST_F(ColourFixture, ASwatchAnswersToSixtyFourPointsAroundItsCentreAndTheNearerOfTwoWins)
+{
+    // Swatches are 72 × 50, 55 apart: 26 points from a centre lies outside every picture but inside
+    // the 64-point area of the nearer one.
+    struct Case {
+        Vec2 at;
+        int chosen;
+    };
+    for (const Case c : {Case{slot(4) + Vec2{0, 26}, 4}, Case{slot(4) + Vec2{0, 28}, 3}, Case{slot(6) - Vec2{0, 26}, 6}}) {
+        SCOPED_TRACE(c.chosen);
+        press(c.at);
+        EXPECT_EQ(book->colourIndex, c.chosen);
+    }
+    press(slot(7) - Vec2{45, 0});
+    EXPECT_EQ(book->colourIndex, 6) << "a swatch wider than 64 points is not widened";
+}

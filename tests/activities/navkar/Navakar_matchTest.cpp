@@ -488,3 +488,17 @@ TEST_F(MatchFixture, APlacedPieceSaysItselfWhenTappedAndAnUnplacedPlaceStaysSile
     runner.tap(place(2));
     EXPECT_TRUE(sounds(runner.dump()).empty()) << "not from behind the popup";
 }
+
+TEST_F(MatchFixture, APlaceAnswersToSixtyFourPointsAroundItAndTheNearerOfTwoPlacesWins)
+{
+    // The probe is 120 × 120: it meets a place's picture (half scale, 36 high) up to 78 points
+    // above its centre, and its 64-point area up to 92.
+    dragPiece(1, place(1) + Vec2{0, 86});
+    EXPECT_TRUE(screen->piecePlaced[1]);
+    // Carried to a point nearer another place than its own: the other place wins, the piece goes back.
+    ASSERT_GE(screen->pieceCount, 3);
+    const Vec2 own = place(2), other = place(3);
+    const auto state = dragPiece(2, own + (other - own) * 0.75f);
+    EXPECT_FALSE(screen->piecePlaced[2]);
+    EXPECT_EQ(sounds(state), std::vector<std::string>{"wrongShape.mp3"});
+}
