@@ -1,5 +1,7 @@
 #include "engine/data/PropertyList.h"
 
+#include "engine/core/Numbers.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <type_traits>
 
 namespace engine {
 
@@ -129,8 +132,12 @@ bool parseNumber(std::string_view text, T& out)
         text.remove_prefix(1);
     if (text.empty())
         return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        return numbers::parse(text, out);
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
 }
 
 bool parseInteger(std::string_view text, std::int64_t& out) { return parseNumber(text, out); }
@@ -236,9 +243,7 @@ std::string PlistValue::toString() const
     case Type::Integer:
         return std::to_string(std::get<std::int64_t>(m_value));
     case Type::Real: {
-        char buf[64];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::get<double>(m_value));
-        return ec == std::errc() ? std::string(buf, end) : std::string();
+        return numbers::shortest(std::get<double>(m_value));
     }
     case Type::Bool:
         return std::get<bool>(m_value) ? "true" : "false";

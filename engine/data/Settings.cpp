@@ -1,11 +1,11 @@
 #include "engine/data/Settings.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/platform/Storage.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -119,12 +119,7 @@ bool parseStore(const std::string& text, std::map<std::string, Settings::Entry>&
 /// The double whose shortest text equals the float's, so 0.1f is written as 0.1, not 0.100000001...
 double shortestDouble(float f)
 {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, f);
-    if (ec != std::errc())
-        return f;
-    *end = '\0';
-    return std::strtod(buf, nullptr);
+    return std::strtod(numbers::shortest(f).c_str(), nullptr);
 }
 
 std::string storeText(const std::map<std::string, Settings::Entry>& values)

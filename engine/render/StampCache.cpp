@@ -1,10 +1,11 @@
 #include "engine/render/StampCache.h"
 
+#include "engine/core/Numbers.h"
+
 #include "engine/render/Blend.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace engine {
@@ -31,9 +32,9 @@ std::size_t StampCache::KeyHash::operator()(const Key& k) const
 {
     std::size_t h = std::hash<const void*>{}(k.texture);
     for (float f : k.rect)
-        h = mix(h, std::bit_cast<std::uint32_t>(f));
+        h = mix(h, numbers::bitsOf(f));
     for (float f : k.linear)
-        h = mix(h, std::bit_cast<std::uint32_t>(f));
+        h = mix(h, numbers::bitsOf(f));
     return mix(mix(h, static_cast<std::uint32_t>(k.phaseX)), static_cast<std::uint32_t>(k.phaseY));
 }
 

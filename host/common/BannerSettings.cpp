@@ -1,8 +1,8 @@
 #include "host/common/BannerSettings.h"
 
 #include "app/Globals.h"
+#include "engine/core/Numbers.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace host {
@@ -19,9 +19,7 @@ std::optional<BannerLayout> parseBanner(std::string_view position, std::string_v
         return std::nullopt;
     }
     float value = 0;
-    const char* end = rate.data() + rate.size();
-    const auto [ptr, ec] = std::from_chars(rate.data(), end, value);
-    if (rate.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value <= 0 || value > 1) {
+    if (!engine::numbers::parse(rate, value) || !std::isfinite(value) || value <= 0 || value > 1) {
         error = "banner rate must be a number in (0, 1], not '" + std::string(rate) + "'";
         return std::nullopt;
     }
