@@ -34,6 +34,20 @@ PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils)
 ASSETGEN_PACKAGES=(python3-cairo python3-gi python3-gi-cairo gir1.2-pango-1.0 fonts-noto-core espeak-ng sox
                    libsox-fmt-mp3 lame)
 
+# What the web page needs besides (tools/run-web.sh): Emscripten to build it, dpkg-dev to unpack the
+# Debian sources of the libraries it builds for WebAssembly, Chromium to test it in.
+WEB_PACKAGES=(emscripten dpkg-dev cmake ninja-build pkg-config nlohmann-json3-dev libcli11-dev chromium)
+
+# Node.js and npm, for Emscripten and the browser test. A Node.js installed from elsewhere (which
+# brings its own npm) is used as it is: Debian's npm package would conflict with it.
+ensure_node() {
+    if ! command -v node >/dev/null 2>&1; then
+        ensure_packages nodejs npm
+    elif ! command -v npm >/dev/null 2>&1; then
+        ensure_packages npm
+    fi
+}
+
 # What building and running the fuzz targets needs (clang and its libFuzzer and sanitizer runtimes).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

@@ -1,0 +1,314 @@
+// The browser host: the app compiled to WebAssembly, driven by the page (page.js). The page owns
+// the canvas, the clock, the input events, the sounds and the grown-ups' gate dialog; it calls the
+// functions below, and the app reaches the page through the few EM_JS calls here and in WebAudio.
+//
+// The page keeps the clock: its animation loop steps the frames a real clock owes with
+// velmora_step(n), and a test steps exactly the frames it wants (virtual time). Either way the page
+// draws with velmora_draw() and shows the returned pixels.
+#include "app/AppDelegate.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/data/SaveQueue.h"
+#include "engine/data/Settings.h"
+#include "engine/input/Touch.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/SceneDrawing.h"
+#include "host/common/GrownUpGate.h"
+#include "host/common/HostActivity.h"
+#include "host/common/Launch.h"
+#include "host/common/LinkGuard.h"
+#include "host/common/LinkOpener.h"
+#include "host/web/WebAudio.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+EM_JS(void, velmora_js_log, (const char* line), { Module.velmoraPage.log(UTF8ToString(line)); });
+EM_JS(void, velmora_js_ask_gate, (const char* url, const char* question, int a0, int a1, int a2),
+      { Module.velmoraPage.askGate(UTF8ToString(url), UTF8ToString(question), [ a0, a1, a2 ]); });
+EM_JS(void, velmora_js_open_link, (const char* url), { Module.velmoraPage.openLink(UTF8ToString(url)); });
+
+namespace {
+
+using namespace engine;
+
+// The key of the page's mute choice in the settings store: the browser host's own.
+constexpr const char* kMutedKey = "web.muted";
+
+struct Finger {
+    Touch touch;
+    bool down = false;
+};
+
+struct WebHost {
+    std::unique_ptr<app::AppDelegate> app;
+    std::unique_ptr<host::HostActivity> activity;
+    std::optional<host::GrownUpGate> gate;
+    bool openLinks = false;
+    std::vector<std::string> pendingLinks;
+    std::optional<host::GateQuestion> asked;
+    std::string askedUrl;
+    std::map<int, Finger> fingers;
+    bool background = false;
+    bool muted = false;
+    Image frame;
+    std::string scene;
+};
+
+WebHost& web()
+{
+    static WebHost host;
+    return host;
+}
+
+/// The next link waiting for the gate goes before it; only one question is shown at a time.
+void askNextLink()
+{
+    WebHost& h = web();
+    if (h.asked || h.pendingLinks.empty() || !h.gate)
+        return;
+    h.askedUrl = h.pendingLinks.front();
+    h.pendingLinks.erase(h.pendingLinks.begin());
+    h.asked = h.gate->nextQuestion();
+    velmora_js_ask_gate(h.askedUrl.c_str(), h.asked->text.c_str(), h.asked->answers[0], h.asked->answers[1],
+                        h.asked->answers[2]);
+}
+
+void receiveUrl(const std::string& text)
+{
+    WebHost& h = web();
+    const std::string line = "velmora: open-URL text: " + host::printableText(text);
+    velmora_js_log(line.c_str());
+    if (!h.openLinks || !host::isOpenableUrl(text))
+        return;
+    h.pendingLinks.push_back(text);
+}
+
+void deliver(int id, TouchPhase phase, Vec2 windowPoint)
+{
+    WebHost& h = web();
+    const Vec2 p = Director::instance().openGLView()->windowToDesign(windowPoint);
+    Finger& f = h.fingers[id];
+    f.touch.id = id;
+    if (phase == TouchPhase::Began) {
+        f.touch.startLocation = p;
+        f.touch.previousLocation = p;
+        f.down = true;
+    } else {
+        f.touch.previousLocation = f.down ? f.touch.location : p;
+    }
+    f.touch.location = p;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        f.down = false;
+    // A copy: a listener may start a new touch of the same finger meanwhile.
+    Touch delivered = f.touch;
+    std::vector<Touch*> touches{&delivered};
+    Director::instance().dispatchTouches(phase, touches);
+    if (!f.down)
+        h.fingers.erase(id);
+    // The gate opens after the touch that asked for it, never in its middle.
+    askNextLink();
+}
+
+void cancelTouches()
+{
+    WebHost& h = web();
+    std::vector<int> down;
+    for (const auto& [id, f] : h.fingers)
+        if (f.down)
+            down.push_back(id);
+    for (int id : down) {
+        Finger& f = h.fingers[id];
+        f.down = false;
+        Touch delivered = f.touch;
+        std::vector<Touch*> touches{&delivered};
+        Director::instance().dispatchTouches(TouchPhase::Cancelled, touches);
+    }
+    h.fingers.clear();
+}
+
+} // namespace
+
+extern "C" {
+
+/// Starts the app on the pack in packDir (the page's memory file system) with the settings at
+/// settingsPath. seed < 0: seeded from entropy. openLinks: the page lets links open after the gate.
+EMSCRIPTEN_KEEPALIVE int velmora_start(const char* packDir, const char* settingsPath, double seed, int openLinks)
+{
+    WebHost& h = web();
+    Director::instance().reset();
+    h.app.reset();
+    h.activity.reset();
+    h.fingers.clear();
+    h.pendingLinks.clear();
+    h.asked.reset();
+    h.background = false;
+
+    std::optional<std::uint64_t> s;
+    if (seed >= 0)
+        s = static_cast<std::uint64_t>(seed);
+    setLogSink([](std::string_view line) {
+        const std::string text(line);
+        velmora_js_log(text.c_str());
+    });
+    // The page has one thread: a save runs inside the flush that asks for it.
+    SaveQueue::setThreaded(false);
+    host::prepareLaunch(packDir, settingsPath, s);
+    // The gate's questions come from a stream of their own, apart from the app's shuffles.
+    h.gate.emplace(s ? *s ^ 0x9e3779b97f4a7c15ULL : static_cast<std::uint64_t>(emscripten_random() * 4294967296.0));
+    h.openLinks = openLinks != 0;
+
+    Audio::instance().setBackend(std::make_unique<host::web::WebAudio>());
+    h.muted = Settings::instance().getBool(kMutedKey);
+    h.activity = std::make_unique<host::HostActivity>(
+        [](const std::string& method) {
+            const std::string line = "velmora: host call " + method;
+            velmora_js_log(line.c_str());
+        },
+        receiveUrl);
+    h.app = host::launchApp();
+    return 1;
+}
+
+/// The page's viewport in CSS pixels, the units its pointer positions come in.
+EMSCRIPTEN_KEEPALIVE void velmora_resize(double width, double height)
+{
+    if (width > 0 && height > 0 && Director::instance().openGLView())
+        Director::instance().openGLView()->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+}
+
+/// The seconds one step stands for (the director's interval).
+EMSCRIPTEN_KEEPALIVE double velmora_interval() { return Director::instance().animationInterval(); }
+
+/// Steps `frames` frames of the director's interval; the number stepped (none while hidden).
+EMSCRIPTEN_KEEPALIVE int velmora_step(int frames)
+{
+    Director& director = Director::instance();
+    int done = 0;
+    if (web().background)
+        return 0;
+    for (; done < frames && !director.hasEnded(); ++done)
+        director.mainLoop(director.animationInterval());
+    return done;
+}
+
+/// Draws the running scene; the frame's RGBA pixels (1024 x 768, top row first), opaque.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* velmora_draw()
+{
+    WebHost& h = web();
+    renderFrame(h.frame);
+    return h.frame.pixels.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int velmora_frame_width() { return web().frame.width; }
+EMSCRIPTEN_KEEPALIVE int velmora_frame_height() { return web().frame.height; }
+
+/// One phase (0 began, 1 moved, 2 ended, 3 cancelled) of touch id at a viewport point.
+EMSCRIPTEN_KEEPALIVE void velmora_touch(int id, int phase, double x, double y)
+{
+    WebHost& h = web();
+    if (phase < 0 || phase > 3 || !h.app || h.background)
+        return;
+    const auto p = static_cast<TouchPhase>(phase);
+    const auto it = h.fingers.find(id);
+    const bool down = it != h.fingers.end() && it->second.down;
+    // While the gate is asking, the app hears nothing; a phase of a touch it never saw begin is
+    // dropped.
+    if ((h.asked && p == TouchPhase::Began) || (p != TouchPhase::Began && !down) || (p == TouchPhase::Began && down))
+        return;
+    deliver(id, p, {static_cast<float>(x), static_cast<float>(y)});
+}
+
+/// The back key (Escape, Backspace, the browser's back button) pressed or released.
+EMSCRIPTEN_KEEPALIVE void velmora_back(int released)
+{
+    WebHost& h = web();
+    if (!h.app || h.background || h.asked)
+        return;
+    Director::instance().dispatchKey(keycode::Back, released != 0);
+    askNextLink();
+}
+
+/// The page hidden (1) or shown again (0): the app's background and foreground.
+EMSCRIPTEN_KEEPALIVE void velmora_visibility(int hidden)
+{
+    WebHost& h = web();
+    if (!h.app || (hidden != 0) == h.background)
+        return;
+    h.background = hidden != 0;
+    if (h.background) {
+        cancelTouches();
+        h.app->applicationDidEnterBackground();
+        // A hidden page may be closed without another word: what is stored is written now.
+        Settings::instance().flush();
+    } else {
+        h.app->applicationWillEnterForeground();
+    }
+}
+
+/// The answer a grown-up chose in the gate's dialog (-1: closed or cancelled).
+EMSCRIPTEN_KEEPALIVE void velmora_gate_answer(int chosen)
+{
+    WebHost& h = web();
+    if (!h.asked)
+        return;
+    const host::GateQuestion question = *h.asked;
+    h.asked.reset();
+    const std::optional<int> answer = chosen < 0 ? std::nullopt : std::optional<int>(chosen);
+    const host::GateOutcome outcome = host::GrownUpGate::judge(question, answer);
+    std::string line;
+    if (outcome == host::GateOutcome::Passed) {
+        line = "velmora: grown-ups' gate passed; opening " + h.askedUrl;
+        velmora_js_log(line.c_str());
+        velmora_js_open_link(h.askedUrl.c_str());
+    } else if (outcome == host::GateOutcome::Wrong) {
+        line = "velmora: grown-ups' gate: wrong answer " + std::to_string(question.answers[*answer]) + "; " +
+               h.askedUrl + " not opened";
+        velmora_js_log(line.c_str());
+    } else {
+        line = "velmora: grown-ups' gate closed; " + h.askedUrl + " not opened";
+        velmora_js_log(line.c_str());
+    }
+    askNextLink();
+}
+
+EMSCRIPTEN_KEEPALIVE int velmora_muted() { return web().muted ? 1 : 0; }
+
+/// The page's mute control or the M key: kept in the settings.
+EMSCRIPTEN_KEEPALIVE void velmora_set_muted(int muted)
+{
+    WebHost& h = web();
+    h.muted = muted != 0;
+    Settings::instance().setBool(kMutedKey, h.muted);
+    Settings::instance().flush();
+}
+
+/// The class name of the screen that runs now, "" during a fade or when none runs.
+EMSCRIPTEN_KEEPALIVE const char* velmora_scene()
+{
+    WebHost& h = web();
+    Director& director = Director::instance();
+    Scene* running = director.runningScene();
+    if (!running || director.isInTransition() || running->childrenInArrivalOrder().empty())
+        h.scene.clear();
+    else
+        h.scene = running->childrenInArrivalOrder().front()->className();
+    return h.scene.c_str();
+}
+
+/// True once the app has ended (the title screen's back key).
+EMSCRIPTEN_KEEPALIVE int velmora_ended() { return Director::instance().hasEnded() ? 1 : 0; }
+
+/// Writes what is stored (the page is being left).
+EMSCRIPTEN_KEEPALIVE void velmora_flush() { Settings::instance().flush(); }
+
+} // extern "C"
