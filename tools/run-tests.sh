@@ -3,7 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer with leak checking, then the monkey under the
 # sanitizers and each fuzz target for a short while (tools/fuzz.sh); in between, the asset pack is
 # regenerated and must equal the committed one, and the Debian package is built and run from its
-# unpacked files. Any failure or report fails.
+# unpacked files, and the browser host is built with Emscripten and tested in headless Chromium
+# (tools/test-web.sh). Any failure or report fails.
 # Options: --quick skips the sanitizer, monkey and fuzzing runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +20,8 @@ echo "== asset pack: regenerated and compared with the committed one, byte for b
 tools/check-regenerated-pack.sh
 echo "== Debian package: built, unpacked, checked and toured from the unpacked files"
 tools/check-package.sh build
+echo "== the browser host: built for WebAssembly, walked in headless Chromium (tools/test-web.sh)"
+tools/test-web.sh build
 
 if [ "${1:-}" != "--quick" ]; then
     echo "== build with AddressSanitizer + UndefinedBehaviorSanitizer"

@@ -1,0 +1,295 @@
+// The browser host's test: Debian's Chromium, headless, driven through puppeteer-core against the
+// site served on 127.0.0.1. The page steps frames only when the test asks (virtual time), so every
+// run is the same. It walks road.txt with touch events and compares the canvas with the headless
+// runner's screenshots of the same walk; checks that a tapped
+// effect is decoded and started, that the app starts offline once the server is gone, that
+// Chromium finds the page installable, and that no request leaves the page's origin. It measures
+// the page's own counters and writes them, with a screenshot of the page at every compared moment,
+// into the output folder.
+//
+// Usage: node browser-test.mjs --site DIR --velmora PROGRAM --assets DIR --out DIR [--chromium PATH]
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { PNG } from 'pngjs';
+import puppeteer from 'puppeteer-core';
+
+import { serve } from '../../../tools/web/serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const args = { chromium: '/usr/bin/chromium' };
+for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+for (const need of ['site', 'velmora', 'assets', 'out'])
+    if (!args[need]) throw new Error(`browser-test: --${need} is missing`);
+mkdirSync(args.out, { recursive: true });
+
+const SEED = 7;
+const W = 1024;
+const H = 768;
+// The page and the runner draw with the same code, compiled for SSE2 and for WebAssembly SIMD from
+// the same intrinsics, so the frames are expected byte for byte alike. A pixel may still differ
+// where a float is rounded differently by the two compilers (a trial saw this on a few hundred
+// pixels of a few screenshots): at most this many pixels, each by at most this much per channel.
+const MAX_DIFFERING_PIXELS = 1000;
+const MAX_CHANNEL_DIFFERENCE = 8;
+
+const failures = [];
+function check(ok, what) {
+    console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+    if (!ok) failures.push(what);
+}
+
+// --- the walk, as a script of the headless runner ---------------------------------------------
+
+function parseRoad(text) {
+    const commands = [];
+    for (const raw of text.split('\n')) {
+        const line = raw.replace(/#.*/, '').trim();
+        if (!line) continue;
+        const [name, ...rest] = line.split(/\s+/);
+        commands.push({ name, args: rest, numbers: rest.map(Number) });
+    }
+    return commands;
+}
+const road = parseRoad(readFileSync(join(here, 'road.txt'), 'utf8'));
+
+// The runner's screenshots of the walk.
+const expectedDir = join(args.out, 'headless');
+mkdirSync(expectedDir, { recursive: true });
+const runnerScript = road
+    .map((c) => (c.name === 'screenshot' ? `screenshot ${join(expectedDir, c.args[0] + '.png')}` : [c.name, ...c.args].join(' ')))
+    .join('\n') + '\n';
+writeFileSync(join(args.out, 'road-headless.txt'), runnerScript);
+execFileSync(args.velmora, ['--headless', '--assets', args.assets, '--seed', String(SEED), '--script',
+                            join(args.out, 'road-headless.txt')], { stdio: ['ignore', 'ignore', 'inherit'] });
+
+// --- the browser --------------------------------------------------------------------------------
+
+let server = await serve(args.site, 0);
+const origin = `http://127.0.0.1:${server.address().port}`;
+const browser = await puppeteer.launch({
+    executablePath: args.chromium,
+    headless: true,
+    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--disable-gpu', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+const foreign = [];
+const page = await browser.newPage();
+await page.setViewport({ width: W, height: H, deviceScaleFactor: 1, hasTouch: true, isMobile: false });
+page.on('request', (r) => {
+    const u = new URL(r.url());
+    if (u.origin !== origin && u.protocol !== 'data:' && u.protocol !== 'blob:') foreign.push(r.url());
+});
+page.on('console', (m) => {
+    if (m.type() === 'error') console.log(`page: ${m.text()}`);
+});
+page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
+const cdp = await page.createCDPSession();
+
+async function open(query) {
+    const t0 = Date.now();
+    await page.goto(`${origin}/?${query}`, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.velmora && ['running', 'failed'].includes(window.velmora.counters.state),
+                               { timeout: 30000 });
+    const state = await page.evaluate(() => window.velmora.counters.state);
+    if (state !== 'running') throw new Error(`the page did not start: ${await page.evaluate(() => window.velmora.counters.error)}`);
+    return Date.now() - t0;
+}
+
+const step = (n) => page.evaluate((k) => window.velmora.step(k), n);
+const touchesSeen = () => page.evaluate(() => window.velmora.counters.touches);
+
+// A design point (y up) as a point of the viewport.
+const at = (x, y) => ({ x: (x * W) / 1024, y: ((768 - y) * H) / 768 });
+
+// One touch phase through the browser's own input pipeline, delivered before the test goes on.
+async function touch(type, x, y) {
+    const before = await touchesSeen();
+    const points = type === 'touchEnd' ? [] : [{ ...at(x, y), id: 1, radiusX: 1, radiusY: 1, force: 1 }];
+    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    for (let tries = 0; (await touchesSeen()) <= before; ++tries) {
+        if (tries > 500) throw new Error(`a ${type} never reached the page`);
+        await new Promise((resolve) => setTimeout(resolve, 2));
+    }
+}
+
+async function backKey() {
+    await page.keyboard.down('Escape');
+    await page.keyboard.up('Escape');
+}
+
+function decodePng(file) {
+    return PNG.sync.read(readFileSync(file)).data;
+}
+
+async function canvasPixels() {
+    const b64 = await page.evaluate(() => {
+        const c = document.getElementById('frame');
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        let s = '';
+        for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+        return btoa(s);
+    });
+    return Buffer.from(b64, 'base64');
+}
+
+function compare(name, got, want) {
+    let differing = 0;
+    let worst = 0;
+    for (let i = 0; i < want.length; i += 4) {
+        let d = 0;
+        for (let c = 0; c < 3; ++c) d = Math.max(d, Math.abs(got[i + c] - want[i + c]));
+        if (d > 0) {
+            ++differing;
+            worst = Math.max(worst, d);
+        }
+    }
+    check(got.length === want.length && differing <= MAX_DIFFERING_PIXELS && worst <= MAX_CHANNEL_DIFFERENCE,
+          `${name}: canvas as the headless screenshot (${differing} pixels differ, by at most ${worst})`);
+    return { differing, worst };
+}
+
+async function walk(commands) {
+    const compared = {};
+    for (const c of commands) {
+        const v = c.numbers;
+        switch (c.name) {
+        case 'wait':
+            await step(Math.round(v[0] * 60));
+            break;
+        case 'frames':
+            await step(v[0]);
+            break;
+        case 'tap':
+            await touch('touchStart', v[0], v[1]);
+            await touch('touchEnd', v[0], v[1]);
+            break;
+        case 'down':
+            await touch('touchStart', v[0], v[1]);
+            await step(1);
+            break;
+        case 'move':
+            await touch('touchMove', v[0], v[1]);
+            await step(1);
+            break;
+        case 'up':
+            await touch('touchEnd', v[0], v[1]);
+            await step(1);
+            break;
+        case 'drag': {
+            const steps = v.length > 4 ? v[4] : 10;
+            await touch('touchStart', v[0], v[1]);
+            await step(1);
+            for (let k = 1; k <= steps; ++k) {
+                // The runner's own interpolation, in single precision as it does it.
+                const f = Math.fround(k / steps);
+                const x = Math.fround(v[0] + Math.fround(Math.fround(v[2] - v[0]) * f));
+                const y = Math.fround(v[1] + Math.fround(Math.fround(v[3] - v[1]) * f));
+                await touch('touchMove', x, y);
+                await step(1);
+            }
+            await touch('touchEnd', v[2], v[3]);
+            await step(1);
+            break;
+        }
+        case 'key':
+            if (c.args[0] !== 'back') throw new Error(`road.txt: only the back key is played, not ${c.args[0]}`);
+            await backKey();
+            break;
+        case 'screenshot': {
+            await step(0);
+            compared[c.args[0]] = compare(c.args[0], await canvasPixels(), decodePng(join(expectedDir, c.args[0] + '.png')));
+            await page.screenshot({ path: join(args.out, `page-${c.args[0]}.png`) });
+            break;
+        }
+        default:
+            throw new Error(`road.txt: the test does not play '${c.name}'`);
+        }
+    }
+    return compared;
+}
+
+// The page's clear word when it cannot start: without WebAssembly, and without its pack. A context
+// of its own, so that no service worker or cache of the walk below answers for the server.
+async function failureText(prepare) {
+    const context = await browser.createBrowserContext();
+    try {
+        const p = await context.newPage();
+        p.on('request', (r) => {
+            if (new URL(r.url()).origin !== origin) foreign.push(r.url());
+        });
+        await prepare(p);
+        await p.goto(`${origin}/?test`, { waitUntil: 'load' });
+        await p.waitForFunction(() => window.velmora && window.velmora.counters.state !== 'loading', { timeout: 30000 });
+        return await p.evaluate(() => (document.getElementById('failure').hidden ? '' : document.getElementById('failure-text').textContent));
+    } finally {
+        await context.close();
+    }
+}
+
+const report = {};
+const started = Date.now();
+const lap = (what) => console.log(`     ${what} at ${((Date.now() - started) / 1000).toFixed(1)} s`);
+try {
+    const noWasm = await failureText((p) => p.evaluateOnNewDocument(() => { delete window.WebAssembly; }));
+    check(/cannot run WebAssembly/.test(noWasm), `without WebAssembly the page says so ("${noWasm}")`);
+    const noPack = await failureText(async (p) => {
+        await p.setRequestInterception(true);
+        p.on('request', (r) => (/\/pack-[0-9a-f]+\.bin$/.test(r.url()) ? r.respond({ status: 404, body: '' }) : r.continue()));
+    });
+    check(/could not load its pictures and sounds/.test(noPack), `without its pack the page says so ("${noPack}")`);
+
+    // The first visit: the load, the walk, the sounds it made.
+    const response = await page.goto(`${origin}/`, { waitUntil: 'domcontentloaded' });
+    const csp = response.headers()['content-security-policy'] || '';
+    check(/default-src 'self'/.test(csp) && !/https?:|\*/.test(csp) && /'wasm-unsafe-eval'/.test(csp),
+          `the page's Content-Security-Policy allows only its own origin (${csp})`);
+    report.loadToRunningMs = await open(`test&seed=${SEED}`);
+    report.firstFrameMs = await page.evaluate(() => window.velmora.counters.firstFrameMs);
+    report.sizes = await page.evaluate(() => ({ wasm: window.velmora.counters.wasmBytes, script: window.velmora.counters.scriptBytes }));
+    lap('loaded');
+    report.compared = await walk(road);
+    lap('walked');
+    const sound = await page.evaluate(() => window.velmora.counters.sound);
+    report.sound = sound;
+    check(sound.decoded > 0 && sound.started > 0, `a tapped effect is decoded and started (${JSON.stringify(sound)})`);
+
+    // Frames of the busiest screens, measured by the page.
+    report.screens = await page.evaluate(() => window.velmora.counters.screens);
+
+    lap('reloaded');
+    // Chromium's installability check.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const installable = await cdp.send('Page.getInstallabilityErrors');
+    check(installable.installabilityErrors.length === 0,
+          `Chromium finds the page installable (${JSON.stringify(installable.installabilityErrors)})`);
+    const manifest = await cdp.send('Page.getAppManifest');
+    check(manifest.errors.length === 0, `the manifest parses without error (${JSON.stringify(manifest.errors)})`);
+
+    // Offline: the service worker controls the page; with the server gone, a reload still starts.
+    await open(`test&seed=${SEED}`);
+    check(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the service worker controls the page');
+    const closed = new Promise((resolve) => server.close(resolve));
+    server.closeAllConnections();
+    await closed;
+    await open(`test&seed=${SEED}`);
+    await step(Math.round(8.5 * 60));
+    await page.screenshot({ path: join(args.out, 'page-offline-title.png') });
+    check((await page.evaluate(() => window.velmora.scene())) === 'Main_Screen', 'offline, the app starts and reaches the title screen');
+
+    lap('offline');
+    check(foreign.length === 0, `no request leaves the page's origin (${foreign.join(', ')})`);
+} catch (e) {
+    failures.push(`the test stopped: ${e.stack || e}`);
+    console.log(`FAIL ${e.stack || e}`);
+    await page.screenshot({ path: join(args.out, 'page-at-failure.png') }).catch(() => {});
+} finally {
+    await browser.close();
+    server.close();
+}
+
+writeFileSync(join(args.out, 'report.json'), JSON.stringify(report, null, 2) + '\n');
+console.log(`browser test: ${failures.length ? failures.length + ' failed' : 'all passed'}; report in ${join(args.out, 'report.json')}`);
+process.exit(failures.length ? 1 : 0);
