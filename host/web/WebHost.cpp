@@ -4,7 +4,8 @@
 //
 // The page keeps the clock: its animation loop steps the frames a real clock owes with
 // velmora_step(n), and a test steps exactly the frames it wants (virtual time). Either way the page
-// draws with velmora_draw() and shows the returned pixels.
+// draws with velmora_draw() and shows the returned pixels, only when the director says the frame
+// has changed since the last one shown (velmora_frame_needed).
 #include "app/AppDelegate.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,7 @@
 #include "host/common/LinkGuard.h"
 #include "host/common/LinkOpener.h"
 #include "host/web/WebAudio.h"
+#include "host/web/WebStorage.h"
 
 #include <emscripten.h>
 
@@ -162,6 +164,7 @@ EMSCRIPTEN_KEEPALIVE int velmora_start(const char* packDir, const char* settings
     });
     // The page has one thread: a save runs inside the flush that asks for it.
     SaveQueue::setThreaded(false);
+    Storage::install(std::make_unique<host::web::WebStorage>());
     host::prepareLaunch(packDir, settingsPath, s);
     // The gate's questions come from a stream of their own, apart from the app's shuffles.
     h.gate.emplace(s ? *s ^ 0x9e3779b97f4a7c15ULL : static_cast<std::uint64_t>(emscripten_random() * 4294967296.0));
@@ -201,11 +204,19 @@ EMSCRIPTEN_KEEPALIVE int velmora_step(int frames)
     return done;
 }
 
-/// Draws the running scene; the frame's RGBA pixels (1024 x 768, top row first), opaque.
+/// True when the frame may differ from the one shown last.
+EMSCRIPTEN_KEEPALIVE int velmora_frame_needed() { return Director::instance().frameNeeded() ? 1 : 0; }
+
+/// True while something can change a later frame by itself; without, only input can.
+EMSCRIPTEN_KEEPALIVE int velmora_has_work() { return Director::instance().hasWork() ? 1 : 0; }
+
+/// Draws the running scene; the frame's RGBA pixels (1024 x 768, top row first), opaque. The page
+/// shows them before it calls anything else, so the frame counts as shown.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* velmora_draw()
 {
     WebHost& h = web();
     renderFrame(h.frame);
+    Director::instance().frameDrawn();
     return h.frame.pixels.data();
 }
 

@@ -115,6 +115,7 @@
                  ' Check the connection and try again.');
             return;
         }
+        await store.open();
         let module;
         try {
             module = await createVelmora({
@@ -129,7 +130,6 @@
         }
         const FS = module.FS;
         FS.mkdir(PACK_DIR);
-        FS.mkdir('/store');
         let at = 0;
         for (const [name, size] of build.pack.files) {
             const parts = name.split('/');
@@ -182,14 +182,24 @@
         scene = name;
         let c = counters.screens[name];
         if (!c) {
-            c = counters.screens[name] = { frames: 0, step: 0, draw: 0, present: 0, worst: 0 };
+            // steps and step: the frames stepped and their time; frames, draw and present: the frames
+            // shown and their time; worst: the dearest frame shown (step, draw and presentation).
+            c = counters.screens[name] = { steps: 0, step: 0, frames: 0, draw: 0, present: 0, worst: 0 };
         }
         return c;
     }
 
-    // Draws the frame and shows it: putImageData of an ImageData over the module's own memory,
-    // never a copy made in JavaScript.
+    // Draws the frame and shows it when it may differ from the one shown last: putImageData of an
+    // ImageData over the module's own memory, never a copy made in JavaScript.
     function present(stepMs, steps) {
+        counters.frames += steps;
+        const c = screenCounters();
+        c.steps += steps;
+        c.step += stepMs * steps;
+        if (!M._velmora_frame_needed()) {
+            if (M._velmora_ended()) ended();
+            return;
+        }
         const t0 = performance.now();
         const ptr = M._velmora_draw();
         const t1 = performance.now();
@@ -203,18 +213,16 @@
         const t2 = performance.now();
         counters.presented++;
         if (counters.firstFrameMs === null) counters.firstFrameMs = t2;
-        const c = screenCounters();
         c.frames += 1;
-        c.step += stepMs;
         c.draw += t1 - t0;
         c.present += t2 - t1;
         c.worst = Math.max(c.worst, stepMs + (t1 - t0) + (t2 - t1));
-        counters.frames += steps;
         if (M._velmora_ended()) ended();
     }
 
     // The real clock's frames: the steps owed since the last animation frame, at most a few after
-    // a stall, and none for the time the page was hidden.
+    // a stall, and none for the time the page was hidden. While nothing can change the frame by
+    // itself, nothing is stepped or drawn until input comes.
     const MAX_CATCH_UP = 4;
     let lastTick = null;
     let owed = 0;
@@ -223,6 +231,7 @@
         const interval = M._velmora_interval();
         if (lastTick !== null) owed += (now - lastTick) / 1000;
         lastTick = now;
+        if (!M._velmora_has_work() && !M._velmora_frame_needed()) owed = 0;
         let steps = Math.floor(owed / interval + 1e-6);
         if (steps > MAX_CATCH_UP) {
             steps = MAX_CATCH_UP;
@@ -252,6 +261,8 @@
         counters.state = 'running';
         if (testMode) present(0, 0);
         else requestAnimationFrame(loop);
+        lastTick = null;
+        owed = 0;
     });
 
     function resize() {
@@ -481,9 +492,69 @@
     }
     $('gate-cancel').addEventListener('click', () => answerGate(-1));
 
+    // --- the settings store -------------------------------------------------------------------
+
+    // The app's store (host/web/WebStorage.cpp): every file it keeps, in IndexedDB, read whole into
+    // memory before the app starts; each write replaces one entry, in its own transaction, in the
+    // order written. Where IndexedDB cannot be opened (a private window may refuse it), the store
+    // lives in memory for this visit only, and the page says so in the console.
+    const store = {
+        db: null,
+        files: new Map(),
+        async open() {
+            try {
+                this.db = await new Promise((resolve, reject) => {
+                    const r = indexedDB.open('velmora', 1);
+                    r.onupgradeneeded = () => r.result.createObjectStore('files');
+                    r.onsuccess = () => resolve(r.result);
+                    r.onerror = () => reject(r.error);
+                    r.onblocked = () => reject(new Error('blocked by another tab'));
+                });
+                const tx = this.db.transaction('files', 'readonly');
+                const os = tx.objectStore('files');
+                const [keys, values] = await Promise.all([os.getAllKeys(), os.getAll()].map((r) => new Promise((resolve, reject) => {
+                    r.onsuccess = () => resolve(r.result);
+                    r.onerror = () => reject(r.error);
+                })));
+                keys.forEach((k, i) => this.files.set(k, new Uint8Array(values[i])));
+            } catch (e) {
+                this.db = null;
+                log(`velmora: settings kept for this visit only (no IndexedDB: ${e && e.message ? e.message : e})`);
+            }
+        },
+        size(path) {
+            const f = this.files.get(path);
+            return f ? f.length : -1;
+        },
+        read(path, into) {
+            M.HEAPU8.set(this.files.get(path), into);
+        },
+        write(path, ptr, length) {
+            const bytes = M.HEAPU8.slice(ptr, ptr + length);
+            this.files.set(path, bytes);
+            this.put((os) => os.put(bytes.buffer, path));
+            return true;
+        },
+        remove(path) {
+            this.files.delete(path);
+            this.put((os) => os.delete(path));
+        },
+        put(change) {
+            if (!this.db) return;
+            try {
+                const tx = this.db.transaction('files', 'readwrite', { durability: 'strict' });
+                change(tx.objectStore('files'));
+                tx.onerror = () => log(`velmora: the browser did not keep a setting: ${tx.error}`);
+            } catch (e) {
+                log(`velmora: the browser did not keep a setting: ${e.message}`);
+            }
+        },
+    };
+
     // What the module calls (EM_JS in host/web).
     const hostSide = {
         log,
+        store,
         playEffect: (id, file, pitch, pan, gain, loop) => sound.play(id, file, pitch, pan, gain, loop),
         stopAllEffects: () => sound.stopAll(),
         askGate,
@@ -500,7 +571,7 @@
         testMode,
         scene: () => (M ? M.UTF8ToString(M._velmora_scene()) : ''),
         muted: () => (M ? M._velmora_muted() !== 0 : false),
-        // Virtual time: exactly n frames of 1/60 s, then the frame is drawn and shown.
+        // Virtual time: exactly n frames of 1/60 s, then the frame is drawn and shown if it changed.
         step(n) {
             if (!testMode || !M || counters.state !== 'running') return 0;
             const t0 = performance.now();

@@ -1,7 +1,7 @@
 // The browser host's test: Debian's Chromium, headless, driven through puppeteer-core against the
 // site served on 127.0.0.1. The page steps frames only when the test asks (virtual time), so every
 // run is the same. It walks road.txt with touch events and compares the canvas with the headless
-// runner's screenshots of the same walk; checks that a tapped
+// runner's screenshots of the same walk; checks that the mute survives a reload, that a tapped
 // effect is decoded and started, that the app starts offline once the server is gone, that
 // Chromium finds the page installable, and that no request leaves the page's origin. It measures
 // the page's own counters and writes them, with a screenshot of the page at every compared moment,
@@ -99,6 +99,12 @@ async function open(query) {
 }
 
 const step = (n) => page.evaluate((k) => window.velmora.step(k), n);
+// Frame by frame, so that the page's counters see every frame's step, draw and presentation.
+const frames = (n) => page.evaluate((k) => {
+    let done = 0;
+    for (let i = 0; i < k; ++i) done += window.velmora.step(1);
+    return done;
+}, n);
 const touchesSeen = () => page.evaluate(() => window.velmora.counters.touches);
 
 // A design point (y up) as a point of the viewport.
@@ -157,10 +163,10 @@ async function walk(commands) {
         const v = c.numbers;
         switch (c.name) {
         case 'wait':
-            await step(Math.round(v[0] * 60));
+            await frames(Math.round(v[0] * 60));
             break;
         case 'frames':
-            await step(v[0]);
+            await frames(v[0]);
             break;
         case 'tap':
             await touch('touchStart', v[0], v[1]);
@@ -258,6 +264,24 @@ try {
 
     // Frames of the busiest screens, measured by the page.
     report.screens = await page.evaluate(() => window.velmora.counters.screens);
+
+    // The mute is a setting: it survives a reload, kept in the page's IndexedDB.
+    const mutedBefore = await page.evaluate(() => window.velmora.muted());
+    await page.keyboard.press('KeyM');
+    await open(`test&seed=${SEED}`);
+    const mutedAfter = await page.evaluate(() => window.velmora.muted());
+    check(mutedAfter === !mutedBefore, `the mute survives a reload (${mutedBefore} -> ${mutedAfter})`);
+    await page.keyboard.press('KeyM');
+    const stored = await page.evaluate(() => new Promise((resolve) => {
+        const r = indexedDB.open('velmora');
+        r.onsuccess = () => {
+            const g = r.result.transaction('files').objectStore('files').getAllKeys();
+            g.onsuccess = () => resolve(g.result);
+        };
+    }));
+    const cookies = await page.evaluate(() => document.cookie);
+    check(cookies === '' && stored.every((k) => k.startsWith('/store/')),
+          `nothing is stored but the settings, no cookies (${JSON.stringify(stored)})`);
 
     lap('reloaded');
     // Chromium's installability check.
