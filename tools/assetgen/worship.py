@@ -615,24 +615,27 @@ SCENES = [scene_shatrunjaya, scene_girnar, scene_sammed, scene_pavapuri, scene_r
 
 MAHAVIRJI_STONE = (0.82, 0.44, 0.32)
 
-# The idol shown beside each place: (body colour, snake hood, standing figure); its label is TIRTH_IDOLS'.
+# The idol shown beside each place: (body colour, snake hood, standing figure, Shvetambara idol); its label is
+# TIRTH_IDOLS'. The temples kept by Shvetambara Jains (Shatrunjaya, Girnar's Neminatha, Ranakpur, Dilwara,
+# Taranga, Shankheshwar) show their idols with open eyes and the carved lower garment; the others as they are
+# shared or kept by Digambara Jains, with lowered eyes.
 MURTIS = [
-    (F.GOLD_BODY, False, False),
-    (F.DARK_BODY, False, False),
-    (F.GREEN_BODY, True, False),
-    (F.GOLD_BODY, False, False),
-    (F.DARK_BODY, False, False),
-    (F.GOLD_BODY, False, False),
-    (F.GOLD_BODY, False, False),
-    (None, False, True),
-    (F.GOLD_BODY, False, False),
-    (F.GREEN_BODY, True, False),
-    (F.GOLD_BODY, False, False),
-    (F.RED_BODY, False, False),
-    (F.GOLD_BODY, False, False),
-    (F.GOLD_BODY, False, False),
-    (MAHAVIRJI_STONE, False, False),     # the idol of Shri Mahavirji is of reddish stone
-    (F.DARK_BODY, False, False),
+    (F.GOLD_BODY, False, False, True),
+    (F.DARK_BODY, False, False, True),
+    (F.GREEN_BODY, True, False, False),
+    (F.GOLD_BODY, False, False, False),
+    (F.DARK_BODY, False, False, False),
+    (F.GOLD_BODY, False, False, True),
+    (F.GOLD_BODY, False, False, True),
+    (None, False, True, False),
+    (F.GOLD_BODY, False, False, True),
+    (F.GREEN_BODY, True, False, True),
+    (F.GOLD_BODY, False, False, False),
+    (F.RED_BODY, False, False, False),
+    (F.GOLD_BODY, False, False, False),
+    (F.GOLD_BODY, False, False, False),
+    (MAHAVIRJI_STONE, False, False, False),     # the idol of Shri Mahavirji is of reddish stone
+    (F.DARK_BODY, False, False, False),
 ]
 
 PHOTO_W, PHOTO_H = 520, 400
@@ -684,13 +687,13 @@ def murti(number):
     ctx.set_source_rgb(*INK)
     ctx.set_line_width(3.0)
     ctx.stroke()
-    body, hood, standing = MURTIS[number - 1]
+    body, hood, standing, shvetambara = MURTIS[number - 1]
     label = TIRTH_IDOLS[number - 1][0]
     if standing:
         F.standing_fit(ctx, 40, 30, w - 80, h - 112, outline_px=2.6)
     else:
         F.seated_fit(ctx, 30, 46 if not hood else 34, w - 60, h - 130 if not hood else h - 118, body, hood,
-                     outline_px=2.6)
+                     outline_px=2.6, shvetambara=shvetambara)
     lw_, lh = w - 40, 46
     C.rounded_rect(ctx, 20, h - 64, lw_, lh, 14)
     C.fill_stroke(ctx, C.PALETTE["yellow"], INK, 3.5)
