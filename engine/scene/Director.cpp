@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/FrameClock.h"
 
 #include <cmath>
@@ -153,6 +154,7 @@ void Director::mainLoop(double dt)
     if (m_frameObserver)
         m_frameObserver();
     AutoreleasePool::instance().drain();
+    TextureCache::instance().trim();
 }
 
 void Director::dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches)

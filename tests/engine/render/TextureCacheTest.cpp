@@ -87,4 +87,41 @@ TEST_F(TextureCacheTest, EachFailingFileIsLoggedOnceNamingItUntilTheCacheIsClear
     EXPECT_EQ(cache.size(), 0u);
 }
 
+TEST_F(TextureCacheTest, PastItsBudgetTheLeastRecentlyUsedPicturesNobodyHoldsAreFreed)
+{
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    // Five pictures of 24 bytes each (3 x 2), under a budget of three.
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+        fs::copy_file(m_dir / "dot.png", m_dir / name);
+    const std::size_t saved = cache.budget();
+    cache.setBudget(3 * 24);
+    engine::RefPtr<engine::Texture> held = cache.addImage("a.png"); // in use, like a sprite's picture
+    for (const char* name : {"b.png", "c.png", "d.png", "dot.png"})
+        ASSERT_NE(cache.addImage(name), nullptr) << name;
+    cache.addImage("b.png"); // used again: now the most recent
+    EXPECT_EQ(cache.bytes(), 5u * 24);
+    engine::AutoreleasePool::instance().drain(); // the end of the frame, where the director trims
+    cache.trim();
+    EXPECT_EQ(cache.bytes(), 3u * 24);
+    EXPECT_EQ(cache.find("a.png"), held.get()) << "a picture in use stays, however old";
+    EXPECT_EQ(cache.find("c.png"), nullptr) << "the least recently used goes first";
+    EXPECT_EQ(cache.find("d.png"), nullptr);
+    EXPECT_NE(cache.find("dot.png"), nullptr);
+    EXPECT_NE(cache.find("b.png"), nullptr);
+
+    // What is in use may leave the cache over its budget: it stays, and comes back decoded anew.
+    cache.setBudget(0);
+    cache.trim();
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.find("a.png"), held.get());
+    held = nullptr;
+    cache.trim();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.bytes(), 0u);
+    engine::Texture* again = cache.addImage("c.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->width(), 3);
+    cache.setBudget(saved);
+}
+
 } // namespace
