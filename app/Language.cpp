@@ -71,7 +71,8 @@ Language storedLanguage()
 void chooseLanguage(Language language)
 {
     Settings::instance().setFloat(kLanguageKey, static_cast<float>(language));
-    Settings::instance().flush();
+    // Chosen by a touch, within a frame: the save is written in the background.
+    Settings::instance().flushInBackground();
     useLanguage(language);
 }
 

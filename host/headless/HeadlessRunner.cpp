@@ -181,14 +181,16 @@ json dumpSceneState()
     }
     state["globals"] = globals;
 
+    // The store's keys are unique and sorted: appended as they come. An ordered object's own
+    // insert looks through every key before it, which made a dump's time grow with the square of
+    // the number of settings.
+    const std::vector<Settings::Entry> entries = Settings::instance().entries();
     json settings = json::object();
-    for (const auto& e : Settings::instance().entries()) {
-        if (e.isBool)
-            settings[e.key] = e.b;
-        else
-            settings[e.key] = rounded(e.f, 1e-6);
-    }
-    state["settings"] = settings;
+    auto& members = settings.get_ref<json::object_t&>();
+    members.reserve(entries.size());
+    for (const auto& e : entries)
+        members.json::object_t::Container::emplace_back(e.key, e.isBool ? json(e.b) : json(rounded(e.f, 1e-6)));
+    state["settings"] = std::move(settings);
 
     json nodes = json::array();
     if (Scene* active = director.activeScene())

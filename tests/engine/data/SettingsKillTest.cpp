@@ -102,9 +102,13 @@ std::optional<State> readState(const std::string& path, std::string& why)
     return s;
 }
 
+/// How a writer saves: at once (flush), or in the background as a frame does, so that the kill
+/// may land while the save worker is writing.
+enum class Saves { AtOnce, InBackground };
+
 /// Runs in the child: go on from the counter in the file, flushing one whole state after another,
 /// and say so on `progress` after each one.
-[[noreturn]] void writeForever(const std::string& path, int writer, int progress)
+[[noreturn]] void writeForever(const std::string& path, int writer, int progress, Saves saves = Saves::AtOnce)
 {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() == 1)
@@ -118,6 +122,17 @@ std::optional<State> readState(const std::string& path, std::string& why)
     // A bound in case the kill never comes; the parent reports a writer that ends by itself.
     for (int n = 0; n < 10000; ++n) {
         putState(s, writer, ++counter);
+        if (saves == Saves::InBackground) {
+            // Written by the worker while this thread waits, as a frame would go on.
+            s.flushInBackground();
+            if (!s.waitForSaves()) {
+                std::fprintf(stderr, "writer %d: %s\n", writer, lastLine.c_str());
+                _exit(kFlushFailed);
+            }
+            if (::write(progress, "+", 1) != 1)
+                _exit(kRanOut);
+            continue;
+        }
         if (!s.flush()) {
             std::fprintf(stderr, "writer %d: %s\n", writer, lastLine.c_str());
             _exit(kFlushFailed);
@@ -145,12 +160,12 @@ public:
     Writers(const Writers&) = delete;
     Writers& operator=(const Writers&) = delete;
 
-    pid_t start(const std::string& path, int writer)
+    pid_t start(const std::string& path, int writer, Saves saves = Saves::AtOnce)
     {
         const pid_t pid = fork();
         if (pid == 0) {
             close(m_pipe[0]);
-            writeForever(path, writer, m_pipe[1]);
+            writeForever(path, writer, m_pipe[1], saves);
         }
         return pid;
     }
@@ -275,6 +290,34 @@ TEST_F(SettingsKillTest, AWriterKilledAtRandomAlwaysLeavesAWholeState)
     reopened.open(m_path);
     EXPECT_EQ(leftoverTemporaries(m_dir), 0) << "opening clears what killed writers left";
     std::printf("alone: %d kills, %zu states seen, %d unchanged, %d left a temporary\n", tally.kills,
+                tally.statesSeen.size(), tally.unchanged, tally.withTemporary);
+}
+
+TEST_F(SettingsKillTest, AWriterKilledWithASaveInFlightAlwaysLeavesAWholeState)
+{
+    // The save runs on the worker thread while the main thread goes on: the process dies with the
+    // worker mid-write, or with a save queued and not yet begun.
+    Tally tally;
+    for (int round = 0; round < 500 && !HasFatalFailure(); ++round) {
+        Writers writers;
+        const pid_t writer = writers.start(m_path, 1, Saves::InBackground);
+        ASSERT_GT(writer, 0);
+        writers.started();
+        awaitRandomMoment(writers);
+        ASSERT_EQ(killWriter(writer), "") << "round " << round;
+        ++tally.kills;
+        const int left = leftoverTemporaries(m_dir);
+        EXPECT_LE(left, 1) << "round " << round << ": what earlier kills left is cleared at the next open";
+        tally.withTemporary += left > 0 ? 1 : 0;
+        expectWholeState(round, tally);
+    }
+    EXPECT_GT(tally.statesSeen.size(), 200u);
+    EXPECT_GT(tally.withTemporary, 0) << "some kills landed while the worker was writing";
+    LogCapture log;
+    engine::Settings reopened;
+    reopened.open(m_path);
+    EXPECT_EQ(leftoverTemporaries(m_dir), 0) << "opening clears what killed writers left";
+    std::printf("in flight: %d kills, %zu states seen, %d unchanged, %d left a temporary\n", tally.kills,
                 tally.statesSeen.size(), tally.unchanged, tally.withTemporary);
 }
 

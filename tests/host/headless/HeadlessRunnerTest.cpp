@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <vector>
 #include <signal.h>
@@ -404,4 +406,28 @@ TEST(HeadlessRunner, ARunsOwnSettingsAreItsAloneAndGoneAfterItEvenWhenSignalled)
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
         EXPECT_TRUE(std::filesystem::is_empty(temp)) << "the run left its settings behind";
     }
+}
+
+// The dump's settings are appended in the store's order (its time grew with the square of their
+// number before: 100,000 keys took 10 s); each key once, sorted, with its value. The time is
+// measured by BM_DumpSettings.
+TEST(HeadlessRunner, ADumpListsEverySettingOnceInKeyOrder)
+{
+    const std::string settings = (testsupport::tempFolder() / "many-settings.json").string();
+    nlohmann::json many = nlohmann::json::object();
+    for (int i = 0; i < 2000; ++i)
+        many["k" + std::to_string(i)] = i % 2 == 0 ? nlohmann::json(i % 4 == 0) : nlohmann::json(i * 0.5);
+    std::ofstream(settings) << many.dump();
+    RunnerOptions o = options();
+    o.settingsPath = settings;
+    HeadlessRunner runner(o);
+    const auto dumped = nlohmann::json::parse(dumpText(runner.dump()))["settings"];
+    std::vector<std::string> keys;
+    const auto state = nlohmann::ordered_json::parse(dumpText(runner.dump()));
+    for (const auto& [key, value] : state["settings"].items())
+        keys.push_back(key);
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
+    for (const auto& [key, value] : many.items())
+        EXPECT_EQ(dumped[key], value) << key;
 }
