@@ -184,7 +184,8 @@
         if (!c) {
             // steps and step: the frames stepped and their time; frames, draw and present: the frames
             // shown and their time; worst: the dearest frame shown (step, draw and presentation).
-            c = counters.screens[name] = { steps: 0, step: 0, frames: 0, draw: 0, present: 0, worst: 0 };
+            // samples: each shown frame's whole time, the last few thousand.
+            c = counters.screens[name] = { steps: 0, step: 0, frames: 0, draw: 0, present: 0, worst: 0, samples: [] };
         }
         return c;
     }
@@ -217,6 +218,7 @@
         c.draw += t1 - t0;
         c.present += t2 - t1;
         c.worst = Math.max(c.worst, stepMs + (t1 - t0) + (t2 - t1));
+        if (c.samples.length < 5000) c.samples.push(stepMs + (t1 - t0) + (t2 - t1));
         if (M._velmora_ended()) ended();
     }
 

@@ -235,6 +235,23 @@ async function failureText(prepare) {
     }
 }
 
+// The page's counters of one stretch of play, per screen: frames stepped and shown, and the median,
+// 95th percentile and worst of a shown frame's whole time (step, draw, presentation) in ms.
+async function measure(commands) {
+    await page.evaluate(() => { window.velmora.counters.screens = {}; });
+    await walk(commands);
+    const screens = await page.evaluate(() => window.velmora.counters.screens);
+    const out = {};
+    for (const [name, c] of Object.entries(screens)) {
+        const s = [...c.samples].sort((a, b) => a - b);
+        const q = (f) => (s.length ? +s[Math.min(s.length - 1, Math.floor(f * s.length))].toFixed(2) : null);
+        out[name] = { stepped: c.steps, shown: c.frames, median: q(0.5), p95: q(0.95), worst: +c.worst.toFixed(2),
+                      meanStep: +(c.step / Math.max(1, c.steps)).toFixed(3), meanDraw: +(c.draw / Math.max(1, c.frames)).toFixed(3),
+                      meanPresent: +(c.present / Math.max(1, c.frames)).toFixed(3) };
+    }
+    return out;
+}
+
 const report = {};
 const started = Date.now();
 const lap = (what) => console.log(`     ${what} at ${((Date.now() - started) / 1000).toFixed(1)} s`);
@@ -262,8 +279,21 @@ try {
     report.sound = sound;
     check(sound.decoded > 0 && sound.started > 0, `a tapped effect is decoded and started (${JSON.stringify(sound)})`);
 
-    // Frames of the busiest screens, measured by the page.
-    report.screens = await page.evaluate(() => window.velmora.counters.screens);
+    // Frames of the busiest screens, measured by the page: the colouring book's zoomed page under
+    // a long stroke (the walk ends on its chooser), then a fresh start's title screen and the
+    // balloon game.
+    const stroke = [];
+    for (let i = 1; i <= 120; ++i) stroke.push(`move ${100 + (i % 40) * 12} ${200 + Math.floor(i / 40) * 100}`);
+    await walk(parseRoad(['tap 210 284', 'wait 1.5', 'tap 755 405', 'wait 0.6', 'drag 360 340 250 480 10',
+                          'wait 0.6'].join('\n')));
+    report.colouringStroke = await measure(parseRoad(['down 100 200', ...stroke, 'up 580 400'].join('\n')));
+    await page.screenshot({ path: join(args.out, 'page-colouring-measured.png') });
+    await open(`test&seed=${SEED}`);
+    report.title = await measure(parseRoad('wait 8.5\nwait 5'));
+    const toBalloons = road.slice(road.findIndex((c) => c.name === 'tap'), road.findIndex((c) => c.args[0] === 'balloons'))
+        .filter((c) => c.name !== 'screenshot');
+    await walk(toBalloons.slice(0, -1));
+    report.balloons = await measure(toBalloons.slice(-1).concat(parseRoad('wait 5')));
 
     // The mute is a setting: it survives a reload, kept in the page's IndexedDB.
     const mutedBefore = await page.evaluate(() => window.velmora.muted());
