@@ -158,6 +158,26 @@ def spoken_cues():
     return cues
 
 
+# The words the screens' own pictures show (titles, hints, buttons), by what they are for.
+SCREEN_WORDS = {
+    "tagline": "Let's learn!",                          # the title screen's board
+    "loading": "Loading",
+    "leave_question": "Do you want to leave?",          # the exit popup
+    "yes": "Yes",
+    "no": "No",
+    "more_apps": "More apps",
+    "navkar_title": "Navkar Mantra",                    # Navkar learning
+    "navkar_tap_hint": "Tap a line to listen",
+    "navkar_match_title": "Match the Navkar Mantra",
+    "emblems_title": "Tirthankaras and their Emblems",
+    "digambara": "Digambara:",                          # before a Digambara emblem on a learning card
+    "lesson_tap_hint": "Tap a picture or words to hear",
+    "hint": "Hint",                                     # the puja's hint button
+}
+
+# The traditional name under an emblem's own, where children may hear it (emblem number -> name).
+EMBLEM_OTHER_NAMES = {5: "Krauncha", 15: "Vajra", 19: "Kalash"}
+
 # The nine categories of the category menu (left card on page p holds 2p-1, right card 2p).
 CATEGORIES = {
     1: "Navkar Mantra",

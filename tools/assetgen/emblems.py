@@ -13,7 +13,7 @@ import math
 import common as C
 import figures as F
 from common import INK
-from content import DIGAMBARA, TIRTHANKARAS
+from content import DIGAMBARA, EMBLEM_OTHER_NAMES, SCREEN_WORDS, TIRTHANKARAS
 
 CREAM = C.PALETTE["cream"]
 NICHE = (1.0, 0.89, 0.66)
@@ -36,8 +36,7 @@ def _god_names(number, learning=False):
 
 def _emblem_caption(number):
     """The emblem's name, with the traditional name where children may hear it."""
-    extra = {5: "Krauncha", 15: "Vajra", 19: "Kalash"}
-    return TIRTHANKARAS[number - 1][2], extra.get(number)
+    return TIRTHANKARAS[number - 1][2], EMBLEM_OTHER_NAMES.get(number)
 
 
 def _plaque(ctx, x, y, w, h, fill, main, sub=None, size=20):
@@ -81,7 +80,7 @@ def learn_emblem(number):
     if other:
         F.emblem(ctx, number, 27, 6, 96, outline_px=2.6)
         _plaque(ctx, 9, 104, w - 18, 52, EMBLEM_PLAQUE, main, sub, size=20)
-        C.text(ctx, "Digambara:", w / 2.0, 165, 12, C.darker(C.PALETTE["purple"], 0.2), max_w=w - 20)
+        C.text(ctx, SCREEN_WORDS["digambara"], w / 2.0, 165, 12, C.darker(C.PALETTE["purple"], 0.2), max_w=w - 20)
         C.text(ctx, other, w / 2.0, 179, 12, C.darker(C.PALETTE["purple"], 0.2), max_w=w - 20)
     else:
         F.emblem(ctx, number, 17, 10, 116, outline_px=2.8)
@@ -93,7 +92,7 @@ def title():
     w, h = 560, 80
     surface, ctx = C.canvas(w, h)
     C.card(ctx, 4, 4, w - 8, h - 14, C.PALETTE["saffron"], r=30)
-    C.text(ctx, "Tirthankaras and their Emblems", w / 2.0, (h - 10) / 2.0 + 2, 34, C.WHITE, outline=INK,
+    C.text(ctx, SCREEN_WORDS["emblems_title"], w / 2.0, (h - 10) / 2.0 + 2, 34, C.WHITE, outline=INK,
            outline_w=6, max_w=w - 50)
     C.save(surface, "learing bhagvan-lanchhan.png")
 

@@ -14,6 +14,7 @@ gi.require_version("PangoCairo", "1.0")
 from gi.repository import Pango, PangoCairo  # noqa: E402
 
 import common as C  # noqa: E402
+import content  # noqa: E402
 import lesson_content as LC  # noqa: E402
 
 INK = C.INK
@@ -2242,7 +2243,7 @@ def tap_for_sound():
         c.set_source_rgb(*INK)
         c.set_line_width(3)
         c.stroke()
-    C.text(c, "Tap a picture to hear it", 178, cy, 22, max_w=w - 100)
+    C.text(c, content.SCREEN_WORDS["lesson_tap_hint"], 178, cy, 22, max_w=w - 100)
     return s
 
 

@@ -80,9 +80,9 @@ def line_card(k):
 
 
 def learning():
-    S.panel("main_penal_text.png", "Navkar Mantra", w=420, h=80, size=38)
+    S.panel("main_penal_text.png", content.SCREEN_WORDS["navkar_title"], w=420, h=80, size=38)
     s, ctx = C.canvas(380, 34)
-    C.text(ctx, "Tap a line to listen", 190, 16, 26, INK, outline=WHITE, outline_w=6)
+    C.text(ctx, content.SCREEN_WORDS["navkar_tap_hint"], 190, 16, 26, INK, outline=WHITE, outline_w=6)
     C.save(s, "tap_navkar_line.png")
     for k in range(9):
         line_card(k)
@@ -188,7 +188,7 @@ def match_panels():
     for x, y in ((44, 56), (w - 44, 56), (44, h - 40), (w - 44, h - 40)):
         S.lotus(ctx, x, y + 14, 0.45)
     C.save(s, "navkar_penal_bg.png")
-    S.panel("match navkar mantra.png", "Match the Navkar Mantra", w=480, h=80, fill=P["purple"], size=36)
+    S.panel("match navkar mantra.png", content.SCREEN_WORDS["navkar_match_title"], w=480, h=80, fill=P["purple"], size=36)
 
 
 def write_plist(name, obj):

@@ -662,7 +662,7 @@ def loading_word():
     size = 34
     font = C.LATIN_FONT
     while True:
-        layout = C._layout(ctx, "Loading", size, font)
+        layout = C._layout(ctx, content.SCREEN_WORDS["loading"], size, font)
         ink, _ = layout.get_pixel_extents()
         if ink.width + 6 <= w - 4 or size <= 16:
             break
@@ -738,7 +738,7 @@ def draw_board(ctx):
     C.fill_stroke(ctx, (0.18, 0.42, 0.32), width=3)
     chalk = (0.97, 0.97, 0.92)
     C.text(ctx, "Velmora", x + w / 2, y + 74, 64, chalk)
-    C.text(ctx, "Let's learn!", 628, 168 + 2 * 68, 34, (1.0, 0.92, 0.55))
+    C.text(ctx, content.SCREEN_WORDS["tagline"], 628, 168 + 2 * 68, 34, (1.0, 0.92, 0.55))
     # little chalk drawings: a star and a lotus
     C.star_path(ctx, x + 62, y + 76, 22, 10)
     ctx.set_source_rgb(1.0, 0.92, 0.55)
@@ -1219,10 +1219,11 @@ def exit_popup():
     w, h = 720, 96
     t, tctx = C.canvas(w, h)
     C.card(tctx, 6, 6, w - 12, h - 16, P["yellow"], r=36)
-    C.text(tctx, "Do you want to leave?", w / 2, (h - 10) / 2, 42, INK, max_w=w - 60)
+    C.text(tctx, content.SCREEN_WORDS["leave_question"], w / 2, (h - 10) / 2, 42, INK, max_w=w - 60)
     C.save(t, "exit_title_3_2.png")
-    for name, label, fill in (("exit_yes.png", "Yes", P["green"]), ("exit_no.png", "No", P["red"]),
-                              ("exit_more.png", "More apps", P["blue"])):
+    words = content.SCREEN_WORDS
+    for name, label, fill in (("exit_yes.png", words["yes"], P["green"]), ("exit_no.png", words["no"], P["red"]),
+                              ("exit_more.png", words["more_apps"], P["blue"])):
         b, bctx = C.canvas(240, 120)
         C.card(bctx, 8, 8, 224, 98, fill, r=44)
         C.text(bctx, label, 120, 56, 46, WHITE, outline=INK, outline_w=6, max_w=190)

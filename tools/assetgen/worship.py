@@ -12,7 +12,7 @@ import cairo
 import common as C
 import figures as F
 from common import INK
-from content import TIRTH_IDOLS, TIRTH_PLACES
+from content import SCREEN_WORDS, TIRTH_IDOLS, TIRTH_PLACES
 
 # ---- puja screen --------------------------------------------------------------------------------
 
@@ -210,7 +210,7 @@ def buttons():
     s, ctx = C.canvas(size, size)
     C.round_button(ctx, 56, 54, 50, C.PALETTE["yellow"])
     _bulb(ctx, 56, 40)
-    C.text(ctx, "Hint", 56, 86, 20, INK)
+    C.text(ctx, SCREEN_WORDS["hint"], 56, 86, 20, INK)
     C.save(s, "hint.png")
     s, ctx = C.canvas(size, size)
     C.round_button(ctx, 56, 54, 50, C.PALETTE["green"])
