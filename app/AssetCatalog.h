@@ -350,6 +350,9 @@ inline constexpr Pattern GalleryPhoto{"Tirth_photo_%d.png", Range{1, kGalleryCou
 inline constexpr Pattern GalleryPlaceSound{"Tirth_name_Sound_%d.mp3", Range{1, kGalleryCount}};
 inline constexpr Pattern GalleryIdolSound{"Tirth_murti_Sound_%d.mp3", Range{1, kGalleryCount}};
 
+// --- what the hosts draw over every screen -----------------------------------------------------------
+inline constexpr Pattern MutedSign{"gate_muted.png"};
+
 /// Every entry above, in screen order, for the pack checker.
 inline constexpr const Pattern* kAllPatterns[] = {
     &StartScreenBackground, &StartScreenTimerFrame, &StartScreenLoadingText, &StartScreenDot, &StartScreenIcon,
@@ -371,7 +374,7 @@ inline constexpr const Pattern* kAllPatterns[] = {
     &BrushLargerButton, &EraserButton, &FillButton, &ToolChosen, &BringBackButton, &SavePictureButton, &PaletteColour, &PaletteDownButton, &PaletteUpButton, &PaletteSelection,
     &BrushCircle, &BrushDot, &PujaIdol, &PujaPlate, &PujaFlower, &PujaBlackDot, &PujaKesarDot, &PujaHand,
     &HintButton, &PujaPlayButton, &PujaDotSound, &TryAgainSound, &GalleryIdol, &GalleryPhoto, &GalleryPlaceSound,
-    &GalleryIdolSound
+    &GalleryIdolSound, &MutedSign
 };
 
 // --- languages ------------------------------------------------------------------------------------

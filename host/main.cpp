@@ -1,5 +1,6 @@
 // velmora: the desktop app, the headless runner and the asset checker in one executable.
 #include "app/Language.h"
+#include "engine/core/Log.h"
 #include "host/headless/AssetChecker.h"
 #include "host/common/Paths.h"
 #include "host/headless/HeadlessRunner.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -68,8 +70,8 @@ int runHeadless(const std::string& scriptPath, const host::RunnerOptions& option
 int runWindow(const host::DesktopOptions& options)
 {
 #ifdef VELMORA_HAVE_SDL
-    if (host::desktopDisplayAvailable())
-        return host::runDesktop(options);
+    if (const std::optional<int> status = host::runDesktop(options))
+        return *status;
     std::cerr << "velmora: no display to open a window on; run it headless: velmora --headless --script FILE, "
                  "or velmora --tour DIR\n";
 #else
@@ -100,8 +102,8 @@ int main(int argc, char** argv)
     long long monkeyEvents = 0;
     int probeEvery = 1;
     cli.formatter(std::make_shared<OneLineHelp>());
-    cli.footer("In the window: F11 full screen on and off, M sound off and on, F2 banner space, "
-               "Escape or Backspace the back key.");
+    cli.footer("In the window: F11 full screen on and off, M sound off and on (kept), Escape or Backspace the back key; "
+               "with --debug-keys, F2 the banner space.");
     cli.set_version_flag("--version", std::string("velmora ") + VELMORA_VERSION, "Print the version and exit");
     cli.add_flag("--headless", headless, "Run without window or sound, in virtual time, obeying --script");
     cli.add_option("--script", script, "Headless script to run (see the README)")->check(quiet(CLI::ExistingFile))->type_name("FILE");
@@ -116,10 +118,12 @@ int main(int argc, char** argv)
     cli.add_flag("--open-links", desktop.openLinks,
                  "Open the web links the app asks for in the browser, each after a grown-ups' question");
     cli.add_flag("--fullscreen", desktop.fullscreen, "Start full screen (F11 switches)");
-    cli.add_option("--banner", banner, "Show the banner at top or bottom, the view scaled by RATE in (0, 1]")
+    cli.add_option("--banner", banner, "Show the banner at top or bottom, the view scaled by RATE in (0, 1], for this run")
         ->expected(2)
         ->type_name("top|bottom RATE");
-    cli.add_flag("--more-apps", desktop.moreApps, "Let the app offer more apps");
+    cli.add_flag("--more-apps", desktop.moreApps, "Let the app offer more apps, for this run");
+    cli.add_flag("--debug-keys", desktop.debugKeys, "Developer keys in the window: F2 shows and hides the banner space, for this run");
+    cli.add_flag("--verbose", desktop.verbose, "Write the debug log's touch positions too (or set VELMORA_VERBOSE=1)");
     cli.add_option("--window", window, "Window size at start, e.g. 1280x960")->type_name("WxH");
     cli.add_option("--monkey", monkeyEvents, "Run headless under N random events a child might make, checking after each")
         ->check(wholeNumber(1, 1000000000000LL))
@@ -268,5 +272,8 @@ int main(int argc, char** argv)
     desktop.seed = options.seed;
     desktop.language = options.language;
     desktop.assetDir = options.assetDir;
+    if (const char* verbose = std::getenv("VELMORA_VERBOSE"); verbose && *verbose && std::string(verbose) != "0")
+        desktop.verbose = true;
+    engine::setDebugLinesShown(desktop.verbose);
     return runWindow(desktop);
 }

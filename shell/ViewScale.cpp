@@ -54,7 +54,7 @@ void ViewScale::touchEnded(const std::vector<Touch*>& all)
     if (all.empty())
         return;
     const Vec2 p = convertToNodeSpace(all.front()->location);
-    logFormat("Vec2(POSX*%2.0f,POSY*%2.0f)", static_cast<double>(p.x), static_cast<double>(p.y));
+    logDebugFormat("Vec2(POSX*%2.0f,POSY*%2.0f)", static_cast<double>(p.x), static_cast<double>(p.y));
 }
 
 } // namespace app

@@ -20,6 +20,19 @@ LogSink& currentSink()
     return sink;
 }
 
+bool g_sinkInstalled = false;
+bool g_debugShown = false;
+
+void formatAndLog(const char* fmt, va_list args)
+{
+    char buffer[4096];
+    const int n = std::vsnprintf(buffer, sizeof buffer, fmt, args);
+    if (n < 0)
+        return;
+    const std::size_t len = static_cast<std::size_t>(n) < sizeof buffer ? static_cast<std::size_t>(n) : sizeof buffer - 1;
+    logLine(std::string_view(buffer, len));
+}
+
 } // namespace
 
 void logLine(std::string_view line)
@@ -29,24 +42,33 @@ void logLine(std::string_view line)
 
 void logFormat(const char* fmt, ...)
 {
-    char buffer[4096];
     va_list args;
     va_start(args, fmt);
-    const int n = std::vsnprintf(buffer, sizeof buffer, fmt, args);
+    formatAndLog(fmt, args);
     va_end(args);
-    if (n < 0)
-        return;
-    const std::size_t len = static_cast<std::size_t>(n) < sizeof buffer ? static_cast<std::size_t>(n) : sizeof buffer - 1;
-    logLine(std::string_view(buffer, len));
 }
+
+void logDebugFormat(const char* fmt, ...)
+{
+    if (!g_sinkInstalled && !g_debugShown)
+        return;
+    va_list args;
+    va_start(args, fmt);
+    formatAndLog(fmt, args);
+    va_end(args);
+}
+
+void setDebugLinesShown(bool shown) { g_debugShown = shown; }
 
 void setLogSink(LogSink sink)
 {
+    g_sinkInstalled = static_cast<bool>(sink);
     currentSink() = sink ? std::move(sink) : LogSink(writeToStderr);
 }
 
 void resetLogSink()
 {
+    g_sinkInstalled = false;
     currentSink() = writeToStderr;
 }
 

@@ -14,6 +14,12 @@ using LogSink = std::function<void(std::string_view)>;
 void logLine(std::string_view line);
 /// printf-style formatting, then logLine. Lines longer than 4 KiB are cut.
 void logFormat(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+/// A line for whoever reads the debug log closely (the touch positions of the view scaler): an
+/// installed sink gets it like any line; the default sink writes it only after
+/// setDebugLinesShown(true).
+void logDebugFormat(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+/// Whether the default sink writes debug lines (off at start).
+void setDebugLinesShown(bool shown);
 /// Replaces the sink; an empty function restores the default.
 void setLogSink(LogSink sink);
 /// Restores the default sink (the line plus '\n' to stderr).

@@ -342,20 +342,35 @@ void Settings::open(const std::string& path)
     logFormat("settings: cannot read \"%s\" (%s); starting with empty settings", path.c_str(), why.c_str());
 }
 
+const Settings::Entry* Settings::find(const std::string& key) const
+{
+    if (auto it = m_runOnly.find(key); it != m_runOnly.end())
+        return &it->second;
+    auto it = m_values.find(key);
+    return it == m_values.end() ? nullptr : &it->second;
+}
+
 bool Settings::getBool(const std::string& key) const
 {
-    auto it = m_values.find(key);
-    if (it == m_values.end())
+    const Entry* e = find(key);
+    if (!e)
         return false;
-    return it->second.isBool ? it->second.b : it->second.f != 0.0f;
+    return e->isBool ? e->b : e->f != 0.0f;
 }
 
 float Settings::getFloat(const std::string& key) const
 {
-    auto it = m_values.find(key);
-    if (it == m_values.end())
+    const Entry* e = find(key);
+    if (!e)
         return 0.0f;
-    return it->second.isBool ? (it->second.b ? 1.0f : 0.0f) : it->second.f;
+    return e->isBool ? (e->b ? 1.0f : 0.0f) : e->f;
+}
+
+void Settings::setRunOnlyBool(const std::string& key, bool value) { m_runOnly[key] = Entry{key, true, value, 0}; }
+
+void Settings::setRunOnlyFloat(const std::string& key, float value)
+{
+    m_runOnly[key] = Entry{key, false, false, std::isfinite(value) ? value : 0.0f};
 }
 
 bool Settings::isValidKey(std::string_view key) { return isUtf8(key); }
@@ -366,6 +381,7 @@ void Settings::setBool(const std::string& key, bool value)
         logLine("settings: a key that is not UTF-8 text is not stored");
         return;
     }
+    m_runOnly.erase(key);
     Entry& e = m_values[key];
     if (e.key == key && e.isBool && e.b == value)
         return;
@@ -383,6 +399,7 @@ void Settings::setFloat(const std::string& key, float value)
         return;
     }
     const float stored = std::isfinite(value) ? value : 0.0f;
+    m_runOnly.erase(key);
     Entry& e = m_values[key];
     if (e.key == key && !e.isBool && e.f == stored && std::signbit(e.f) == std::signbit(stored))
         return;
@@ -459,6 +476,7 @@ void Settings::clear()
     if (!m_values.empty())
         m_changed = true;
     m_values.clear();
+    m_runOnly.clear();
 }
 
 std::string Settings::defaultPath()

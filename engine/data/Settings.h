@@ -66,6 +66,10 @@ public:
     void setBool(const std::string& key, bool value);
     /// Non-finite values are stored as 0 (JSON has no way to write them). Keys as setBool.
     void setFloat(const std::string& key, float value);
+    /// A value for this run only: reads see it, saves leave it out (the file keeps what it had), and
+    /// a later setBool or setFloat of the key replaces it. For what a command line asks for one run.
+    void setRunOnlyBool(const std::string& key, bool value);
+    void setRunOnlyFloat(const std::string& key, float value);
     /// True for a key the store can hold: UTF-8 text.
     static bool isValidKey(std::string_view key);
 
@@ -88,7 +92,7 @@ public:
     const std::string& path() const { return m_path; }
     /// Every value, sorted by key.
     std::vector<Entry> entries() const;
-    /// Forgets every value in memory; the file changes only at the next flush.
+    /// Forgets every value in memory (run-only ones too); the file changes only at the next flush.
     void clear();
     /// $XDG_DATA_HOME/velmora/settings.json, else $HOME/.local/share/velmora/settings.json.
     static std::string defaultPath();
@@ -115,8 +119,10 @@ private:
     void takeReports();
     static void saveStore(Shared& shared, const std::string& path, const std::string& text);
     static void saveBlob(Shared& shared, const std::string& storePath, const std::string& blob, unsigned serial);
+    const Entry* find(const std::string& key) const;
 
     std::map<std::string, Entry> m_values;
+    std::map<std::string, Entry> m_runOnly;  ///< read before m_values, never saved
     std::string m_path;
     bool m_changed = false;  ///< a value changed since the last save was queued
     std::string m_lastFailure;

@@ -38,17 +38,14 @@ std::vector<SettingWrite> bannerWrites(const BannerLayout& layout, bool shown)
 
 SettingWrite moreAppsWrite() { return {app::keys::isMoreShow, true, true, 0}; }
 
-bool applyWrites(engine::Settings& settings, const std::vector<SettingWrite>& writes)
+void applyRunOnly(engine::Settings& settings, const std::vector<SettingWrite>& writes)
 {
-    bool ok = true;
     for (const SettingWrite& w : writes) {
         if (w.isBool)
-            settings.setBool(w.key, w.b);
+            settings.setRunOnlyBool(w.key, w.b);
         else
-            settings.setFloat(w.key, w.f);
-        ok = settings.flush() && ok;
+            settings.setRunOnlyFloat(w.key, w.f);
     }
-    return ok;
 }
 
 BannerLayout storedBanner(const engine::Settings& settings, bool& shown)
@@ -59,6 +56,22 @@ BannerLayout storedBanner(const engine::Settings& settings, bool& shown)
         layout.rate = rate;
     layout.top = settings.getBool(app::keys::bannerPosTop);
     shown = settings.getBool(app::keys::viewScale);
+    return layout;
+}
+
+BannerLayout startBanner(engine::Settings& settings, const std::optional<BannerLayout>& commandLine, bool moreApps,
+                         bool& shown)
+{
+    BannerLayout layout;
+    if (commandLine) {
+        layout = *commandLine;
+        shown = true;
+        applyRunOnly(settings, bannerWrites(layout, true));
+    } else {
+        layout = storedBanner(settings, shown);
+    }
+    if (moreApps)
+        applyRunOnly(settings, {moreAppsWrite()});
     return layout;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The banner layout the desktop host stores for the app, as the phone's host does when it shows or
-// hides its banner: the scale rate first, then the position, then whether the view is scaled, each
-// written on its own and flushed at once (the app may read the store between any two).
+// The banner layout the desktop host hands the app, as the phone's host does when it shows or hides
+// its banner: the scale rate first, then the position, then whether the view is scaled. These are a
+// developer's test aids (--banner, --more-apps, F2 with --debug-keys): they last for the run and the
+// settings file never holds them, so that nothing a run tried leaves the app squashed next time.
 #include "engine/data/Settings.h"
 
 #include <optional>
@@ -33,11 +34,16 @@ std::vector<SettingWrite> bannerWrites(const BannerLayout& layout, bool shown);
 /// The write that makes the app offer more apps.
 SettingWrite moreAppsWrite();
 
-/// Makes each write on settings and flushes after each; false when a flush failed.
-bool applyWrites(engine::Settings& settings, const std::vector<SettingWrite>& writes);
+/// Makes each write for this run only: the app reads it, the settings file never holds it.
+void applyRunOnly(engine::Settings& settings, const std::vector<SettingWrite>& writes);
 
 /// The layout stored in settings (defaults for what is missing or out of range), and whether the
 /// banner is shown now: where the F2 toggle starts when no layout was given on the command line.
 BannerLayout storedBanner(const engine::Settings& settings, bool& shown);
+
+/// What the command line asks for at start, for this run only: the banner with its layout (else
+/// what the store holds) and more apps. The layout F2 starts from, and whether the banner shows.
+BannerLayout startBanner(engine::Settings& settings, const std::optional<BannerLayout>& commandLine, bool moreApps,
+                         bool& shown);
 
 } // namespace host

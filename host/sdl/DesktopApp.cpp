@@ -13,10 +13,12 @@
 #include "host/desktop/DesktopSettings.h"
 #include "host/desktop/FramePacer.h"
 #include "host/common/HostActivity.h"
+#include "host/common/HostOverlay.h"
 #include "host/common/Launch.h"
 #include "host/common/LinkGuard.h"
 #include "host/desktop/QuitSignals.h"
 #include "host/desktop/UrlOpener.h"
+#include "host/desktop/WindowKeys.h"
 #include "host/sdl/SdlAudio.h"
 
 #include <SDL.h>
@@ -34,6 +36,7 @@
 #include <random>
 #include <signal.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 
 namespace host {
@@ -43,6 +46,17 @@ using namespace engine;
 namespace {
 
 constexpr int kMouseTouchId = 0;
+
+// Taken while the program is loaded, before main: what the first frame's time is counted from.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+
+/// Milliseconds of CPU the process has used.
+double processCpuMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 // The id of the gate dialog's Cancel button: not an answer.
 constexpr int kGateCancel = 3;
 
@@ -120,7 +134,8 @@ public:
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
-    bool start();
+    enum class Start { Started, NoDisplay, Failed };
+    Start start();
     void run();
 
 private:
@@ -150,6 +165,7 @@ private:
 
     std::unique_ptr<app::AppDelegate> m_app;
     std::unique_ptr<HostActivity> m_host;
+    std::unique_ptr<HostOverlay> m_overlay;
     UrlOpener m_opener;
     LinkGuard m_links;
     QuitSignals m_signals;
@@ -168,6 +184,7 @@ private:
     bool m_presentNeeded = true; ///< the window lost what it showed (exposed, resized): show it again
     BannerLayout m_banner;
     bool m_bannerShown = false;
+    bool m_shownFirstFrame = false;
 };
 
 Desktop::~Desktop()
@@ -187,14 +204,14 @@ Desktop::~Desktop()
     SDL_Quit();
 }
 
-bool Desktop::start()
+Desktop::Start Desktop::start()
 {
-    chooseVideoDrivers();
     // SIGINT and SIGTERM are ours (m_signals), so that they end the app as closing the window does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        // A display is named but does not answer: said as having no display at all.
         std::fprintf(stderr, "velmora: cannot start the video system: %s\n", SDL_GetError());
-        return false;
+        return Start::NoDisplay;
     }
     // The mouse is the one finger and touches are fingers: neither should arrive twice in disguise.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -213,14 +230,14 @@ bool Desktop::start()
                                     (m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!m_window) {
         std::fprintf(stderr, "velmora: cannot open a window: %s\n", SDL_GetError());
-        return false;
+        return Start::Failed;
     }
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_renderer)
         m_renderer = SDL_CreateRenderer(m_window, -1, 0);
     if (!m_renderer) {
         std::fprintf(stderr, "velmora: cannot draw into the window: %s\n", SDL_GetError());
-        return false;
+        return Start::Failed;
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(m_renderer, &info) == 0)
@@ -234,11 +251,11 @@ bool Desktop::start()
                                   static_cast<int>(design.width), static_cast<int>(design.height));
     if (!m_texture) {
         std::fprintf(stderr, "velmora: cannot make the frame texture: %s\n", SDL_GetError());
-        return false;
+        return Start::Failed;
     }
     // The frame is premultiplied; over the black window that is its colour as it stands.
     SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
-    return true;
+    return Start::Started;
 }
 
 void Desktop::startApp()
@@ -250,6 +267,8 @@ void Desktop::startApp()
     m_audio = audio.get();
     Audio::instance().setBackend(std::move(audio));
     m_muted = storedMute(Settings::instance());
+    m_overlay = std::make_unique<HostOverlay>();
+    m_overlay->setMuted(m_muted);
     if (m_muted) {
         if (m_audio)
             m_audio->setMuted(true);
@@ -260,16 +279,8 @@ void Desktop::startApp()
         [](const std::string& method) { std::fprintf(stderr, "velmora: host call %s\n", method.c_str()); },
         [this](const std::string& text) { m_links.receive(text); });
 
-    // The store is written before the app starts, so its first screens already see the values.
-    if (m_options.banner) {
-        m_banner = *m_options.banner;
-        m_bannerShown = true;
-        applyWrites(Settings::instance(), bannerWrites(m_banner, true));
-    } else {
-        m_banner = storedBanner(Settings::instance(), m_bannerShown);
-    }
-    if (m_options.moreApps)
-        applyWrites(Settings::instance(), {moreAppsWrite()});
+    // Set before the app starts, so its first screens already see the values; for this run only.
+    m_banner = startBanner(Settings::instance(), m_options.banner, m_options.moreApps, m_bannerShown);
 
     m_app = launchApp();
     updateFrameSize();
@@ -334,7 +345,7 @@ void Desktop::enterForeground()
 void Desktop::toggleBanner()
 {
     m_bannerShown = !m_bannerShown;
-    applyWrites(Settings::instance(), bannerWrites(m_banner, m_bannerShown));
+    applyRunOnly(Settings::instance(), bannerWrites(m_banner, m_bannerShown));
     std::fprintf(stderr, "velmora: banner %s (%s, rate %g)\n", m_bannerShown ? "shown" : "hidden",
                  m_banner.top ? "top" : "bottom", static_cast<double>(m_banner.rate));
 }
@@ -361,6 +372,7 @@ void Desktop::toggleMute()
     // A key press within a frame: the save is written in the background.
     Settings::instance().setBool(kMutedKey, m_muted);
     Settings::instance().flushInBackground();
+    m_overlay->setMuted(m_muted);
     std::fprintf(stderr, "velmora: sound %s\n", m_muted ? "muted" : "on");
 }
 
@@ -521,14 +533,26 @@ void Desktop::handle(const SDL_Event& e)
         if (e.key.repeat)
             break;
         const SDL_Keycode k = e.key.keysym.sym;
-        if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
+        if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
             Director::instance().dispatchKey(keycode::Back, e.type == SDL_KEYUP);
-        else if (k == SDLK_F2 && e.type == SDL_KEYDOWN)
+            break;
+        }
+        if (e.type != SDL_KEYDOWN)
+            break;
+        const WindowKey key = k == SDLK_F2 ? WindowKey::F2 : k == SDLK_F11 ? WindowKey::F11 : k == SDLK_m ? WindowKey::M : WindowKey::Other;
+        switch (windowCommand(key, m_options.debugKeys)) {
+        case WindowCommand::ToggleBanner:
             toggleBanner();
-        else if (k == SDLK_F11 && e.type == SDL_KEYDOWN)
+            break;
+        case WindowCommand::ToggleFullscreen:
             toggleFullscreen();
-        else if (k == SDLK_m && e.type == SDL_KEYDOWN)
+            break;
+        case WindowCommand::ToggleMute:
             toggleMute();
+            break;
+        case WindowCommand::None:
+            break;
+        }
         break;
     }
     default:
@@ -539,6 +563,7 @@ void Desktop::handle(const SDL_Event& e)
 void Desktop::draw()
 {
     renderFrame(m_frame);
+    m_overlay->draw(m_frame);
     Director::instance().frameDrawn();
     int tw = 0, th = 0;
     SDL_QueryTexture(m_texture, nullptr, nullptr, &tw, &th);
@@ -604,6 +629,12 @@ void Desktop::run()
         if (steps > 0 && director.frameNeeded()) {
             draw();
             presented = true;
+            if (!m_shownFirstFrame) {
+                m_shownFirstFrame = true;
+                const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - kProcessStart;
+                logDebugFormat("velmora: first frame %.0f ms after start (%.0f ms of CPU)", since.count(),
+                               processCpuMilliseconds());
+            }
         } else if (m_presentNeeded) {
             present();
             presented = true;
@@ -627,11 +658,21 @@ bool desktopDisplayAvailable()
     return true;
 }
 
-int runDesktop(const DesktopOptions& options)
+std::optional<int> runDesktop(const DesktopOptions& options)
 {
+    // The video system starts once, here: asking first whether a display answers and then starting
+    // it again cost a second connection to the window system before the first frame.
+    if (!chooseVideoDrivers())
+        return std::nullopt;
     Desktop desktop(options);
-    if (!desktop.start())
+    switch (desktop.start()) {
+    case Desktop::Start::NoDisplay:
+        return std::nullopt;
+    case Desktop::Start::Failed:
         return 1;
+    case Desktop::Start::Started:
+        break;
+    }
     desktop.run();
     return 0;
 }

@@ -24,10 +24,15 @@ struct DesktopOptions {
     bool openLinks = false;
     /// Start full screen; F11 switches either way.
     bool fullscreen = false;
-    /// Show the banner with this layout at start; F2 shows and hides it either way.
+    /// Show the banner with this layout for this run (nothing of it is stored).
     std::optional<BannerLayout> banner;
-    /// Make the app offer more apps.
+    /// Make the app offer more apps for this run (not stored).
     bool moreApps = false;
+    /// The developer's keys: F2 shows and hides the banner space (for this run only). Off, no key a
+    /// child can press changes what is stored, except M (mute), which the muted sign shows.
+    bool debugKeys = false;
+    /// Write the debug log's touch positions to stderr too.
+    bool verbose = false;
     /// Window size at start, in window units.
     int windowWidth = 1024;
     int windowHeight = 768;
@@ -36,7 +41,8 @@ struct DesktopOptions {
 /// True when a window can be opened here (a display is named and the video system starts).
 bool desktopDisplayAvailable();
 /// Runs the app until its window is closed, SIGINT or SIGTERM arrives, or it ends itself; the
-/// process exit status. The settings are flushed on the way out.
-int runDesktop(const DesktopOptions& options);
+/// process exit status, or nullopt when no display is named (nothing was started). The settings
+/// are flushed on the way out.
+std::optional<int> runDesktop(const DesktopOptions& options);
 
 } // namespace host

@@ -24,6 +24,7 @@ GROUPS = [
     "colouring",        # colouring book pages and tools
     "sounds",           # every effect, the title tune, recitations and lesson sentences
     "icons",            # the desktop icons at every size, from the app's icon
+    "grownups",         # what the hosts draw: the muted sign, the grown-ups' gate, the window icon
 ]
 
 

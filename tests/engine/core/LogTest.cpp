@@ -44,4 +44,23 @@ TEST(Log, CaptureEndsWhenItGoesOutOfScope)
     EXPECT_EQ(outer[0], "after");
 }
 
+TEST(Log, DebugLinesReachAnInstalledSinkButStderrOnlyWhenAskedFor)
+{
+    {
+        LogCapture capture;
+        engine::logDebugFormat("Vec2(POSX*%2.0f,POSY*%2.0f)", 12.0, 34.0);
+        ASSERT_EQ(capture.lines.size(), 1u) << "the runner's dump keeps them";
+        EXPECT_EQ(capture.lines[0], "Vec2(POSX*12,POSY*34)");
+    }
+    for (const bool shown : {false, true}) {
+        engine::setDebugLinesShown(shown);
+        testing::internal::CaptureStderr();
+        engine::logDebugFormat("touch %d", 1);
+        engine::logFormat("plain %d", 2);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, shown ? "touch 1\nplain 2\n" : "plain 2\n");
+    }
+    engine::setDebugLinesShown(false);
+}
+
 } // namespace

@@ -60,30 +60,42 @@ TEST(BannerSettings, ShowingAndHidingWriteRateThenPositionThenViewScale)
     EXPECT_EQ(moreAppsWrite(), (SettingWrite{"isMoreShow", true, true, 0}));
 }
 
-TEST(BannerSettings, AppliedWritesReachTheFileAndKeepOtherKeys)
+TEST(BannerSettings, TheCommandLinesBannerAndMoreAppsLastForTheRunAndAreNeverStored)
 {
-    const std::string path = (testsupport::tempFolder("apply") / "settings.json").string();
-    std::ofstream(path) << R"({"rectads": true, "viewScale": true})";
+    const std::string path = (testsupport::tempFolder("start") / "settings.json").string();
+    const std::string before = R"({"rectads": true, "viewScale": false, "scaleRate": 0.7})";
+    std::ofstream(path) << before;
     engine::Settings& s = engine::Settings::instance();
     s.clear();
     s.open(path);
-    ASSERT_TRUE(applyWrites(s, bannerWrites({false, 0.5f}, false)));
-    ASSERT_TRUE(applyWrites(s, {moreAppsWrite()}));
-
+    bool shown = false;
+    const BannerLayout layout = startBanner(s, BannerLayout{true, 0.5f}, /*moreApps=*/true, shown);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(layout.top);
+    // The app sees them for this run...
+    EXPECT_TRUE(s.getBool("viewScale"));
+    EXPECT_TRUE(s.getBool("banner_pos_top"));
+    EXPECT_TRUE(s.getBool("isMoreShow"));
+    EXPECT_FLOAT_EQ(s.getFloat("scaleRate"), 0.5f);
+    // ...and a save in the same run (the mute key, a screen's own value) leaves them out.
+    s.setBool("desktop.muted", true);
+    ASSERT_TRUE(s.flush());
     std::ifstream in(path);
     const auto stored = nlohmann::json::parse(in);
-    EXPECT_EQ(stored["rectads"], true);
     EXPECT_EQ(stored["viewScale"], false);
-    EXPECT_EQ(stored["banner_pos_top"], false);
-    EXPECT_EQ(stored["isMoreShow"], true);
-    EXPECT_DOUBLE_EQ(stored["scaleRate"].get<double>(), 0.5);
+    EXPECT_DOUBLE_EQ(stored["scaleRate"].get<double>(), 0.7);
+    EXPECT_FALSE(stored.contains("banner_pos_top"));
+    EXPECT_FALSE(stored.contains("isMoreShow"));
+    EXPECT_EQ(stored["desktop.muted"], true);
 
-    // The F2 toggle picks up where the store left off.
-    bool shownNow = true;
-    const BannerLayout back = storedBanner(s, shownNow);
-    EXPECT_FALSE(shownNow);
-    EXPECT_FALSE(back.top);
-    EXPECT_FLOAT_EQ(back.rate, 0.5f);
+    // The next start without the options is where the file left off.
+    s.clear();
+    s.open(path);
+    shown = true;
+    const BannerLayout next = startBanner(s, std::nullopt, false, shown);
+    EXPECT_FALSE(shown);
+    EXPECT_FLOAT_EQ(next.rate, 0.7f);
+    EXPECT_FALSE(s.getBool("isMoreShow"));
     s.clear();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/data/Settings.h"
 #include "host/desktop/DesktopSettings.h"
 #include "host/desktop/QuitSignals.h"
+#include "host/desktop/WindowKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,25 @@ TEST(DesktopSettings, TheMuteIsKeptUnderTheHostsOwnKeyBesideTheAppsKeys)
     EXPECT_FALSE(host::storedMute(store));
     for (const auto& e : store.entries())
         EXPECT_TRUE(e.key == host::kMutedKey || e.key == "rectads" || e.key == "scaleRate") << e.key;
+}
+
+TEST(WindowKeys, F2ActsOnlyForADevelopersStartAndNoOtherKeyButMuteChangesWhatIsStored)
+{
+    using host::WindowCommand;
+    using host::WindowKey;
+    struct Case {
+        WindowKey key;
+        bool debugKeys;
+        WindowCommand command;
+    };
+    const Case cases[] = {
+        {WindowKey::F2, false, WindowCommand::None},          {WindowKey::F2, true, WindowCommand::ToggleBanner},
+        {WindowKey::F11, false, WindowCommand::ToggleFullscreen}, {WindowKey::M, false, WindowCommand::ToggleMute},
+        {WindowKey::Other, false, WindowCommand::None},       {WindowKey::Other, true, WindowCommand::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(host::windowCommand(c.key, c.debugKeys), c.command)
+            << static_cast<int>(c.key) << (c.debugKeys ? " with --debug-keys" : "");
 }
 
 TEST(QuitSignals, SigintAndSigtermAskToQuitAndThePreviousHandlersComeBack)
