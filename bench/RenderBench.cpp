@@ -155,6 +155,16 @@ public:
             m_root->addChild(s);
             m_sprites.emplace_back(s);
         }
+        // A light frame: the background and five plain sprites, as a screen at rest mostly is.
+        m_light = Node::create();
+        Sprite* lightBg = Sprite::create("bg.png");
+        lightBg->setAnchorPoint({0, 0});
+        m_light->addChild(lightBg);
+        for (int i = 0; i < 5; ++i) {
+            Sprite* s = Sprite::create("disc.png");
+            s->setPosition(150.0f + 170.0f * i, 300.0f + 40.0f * i);
+            m_light->addChild(s);
+        }
         m_canvas = RenderTexture::create(kCanvasW, kCanvasH);
         std::mt19937 rng(77);
         std::uniform_int_distribution<int> degrees(0, 359);
@@ -197,6 +207,18 @@ public:
         engine::visit(r, *m_root);
         m_stats = r.stats();
     }
+    /// The light frame as a frame of the app is drawn: black first, unless (skipClear) the opaque
+    /// background that covers the frame makes it needless.
+    void drawLightFrame(bool skipClear)
+    {
+        Renderer r(m_frame);
+        if (skipClear)
+            r.clearBeforeDrawing({0, 0, 0, 255});
+        else
+            r.clear({0, 0, 0, 255});
+        engine::visit(r, *m_light);
+        r.finish();
+    }
     enum class Stamps { Plain, Tinted, Strokes };
     void stamp(Stamps which = Stamps::Plain)
     {
@@ -218,6 +240,7 @@ private:
 
     std::filesystem::path m_dir;
     RefPtr<Node> m_root;
+    RefPtr<Node> m_light;
     std::vector<RefPtr<Sprite>> m_sprites, m_dots, m_tintedDots, m_strokeDots;
     RefPtr<RenderTexture> m_canvas;
     Image m_frame;
@@ -422,6 +445,8 @@ static void BM_RenderSideBySide(benchmark::State& state)
     cs.push_back({"ours frame", 10, [&] { ours.setTinted(false); ours.drawFrame(); }, {}});
     cs.push_back({"ours frame tinted+half", 10, [&] { ours.setTinted(true); ours.drawFrame(); }, {}});
     cs.push_back({"limit frame", 10, [&] { frameLimit.run(); }, {}});
+    cs.push_back({"ours light frame, cleared", 10, [&] { ours.drawLightFrame(false); }, {}});
+    cs.push_back({"ours light frame", 10, [&] { ours.drawLightFrame(true); }, {}});
     cs.push_back({"ours 400 stamps", 100, [&] { ours.stamp(); }, {}});
     cs.push_back({"ours 400 stamps tinted", 100, [&] { ours.stamp(OurScene::Stamps::Tinted); }, {}});
     cs.push_back({"ours 400 strokes (0.5, turned)", 100, [&] { ours.stamp(OurScene::Stamps::Strokes); }, {}});
@@ -485,6 +510,7 @@ static void BM_RenderSideBySide(benchmark::State& state)
         {"SDL2 tinted stamps / ours tinted", "SDL2 400 stamps tinted ARGB8888", "ours 400 stamps tinted", 3.0, false},
         {"ours tinted stamps / limit stamps", "ours 400 stamps tinted", "limit 400 stamps", 3.0, true},
         {"ours strokes / ours stamps", "ours 400 strokes (0.5, turned)", "ours 400 stamps", 3.0, true},
+        {"light frame / light frame cleared", "ours light frame", "ours light frame, cleared", 0.8, true},
     };
     std::printf("  ratios (median of per-round ratios):\n");
     for (const Goal& g : goals) {

@@ -667,8 +667,55 @@ void Renderer::clear(Color4B color)
         std::memcpy(d + i * 4, &word, 4);
 }
 
+void Renderer::clearBeforeDrawing(Color4B color)
+{
+    m_clearPending = true;
+    m_pendingClear = color;
+}
+
+void Renderer::clearIfPending()
+{
+    if (m_clearPending) {
+        m_clearPending = false;
+        clear(m_pendingClear);
+    }
+}
+
+void Renderer::finish() { clearIfPending(); }
+
+bool Renderer::hidesWholeTarget(const Texture& texture, const Rect& rect, const Affine& m, Color4B color,
+                                BlendFunc fn) const
+{
+    // Only a quad copied texel for texel (unscaled, unturned, on the grid) is sure to write every
+    // pixel it covers with the texel's own alpha: sampled edges may let what is below show through.
+    const Image& tex = texture.image();
+    if (!targetUsable() || color.a != 255 || m.a != 1 || m.d != 1 || m.b != 0 || m.c != 0)
+        return false;
+    if (m_clip.x0 != 0 || m_clip.y0 != 0 || m_clip.x1 != m_target.width || m_clip.y1 != m_target.height)
+        return false;
+    // What is below counts for nothing under an opaque source with these factors.
+    const bool ignoresBelow = fn.dst == BlendFactor::Zero ||
+                              (fn.dst == BlendFactor::OneMinusSrcAlpha &&
+                               (fn.src == BlendFactor::One || fn.src == BlendFactor::SrcAlpha));
+    if (!ignoresBelow || (fn.src != BlendFactor::One && fn.src != BlendFactor::SrcAlpha))
+        return false;
+    double irx, iry, irw, irh;
+    if (!nearInt(rect.origin.x, irx) || !nearInt(rect.origin.y, iry) || !nearInt(rect.size.width, irw) ||
+        !nearInt(rect.size.height, irh) || !finite(m.tx) || !finite(m.ty))
+        return false;
+    if (!texture.isOpaque())
+        return false;
+    // The pixels the copy writes, as copyOnGrid finds them.
+    const double ox = std::floor(static_cast<double>(m.tx) + 0.5);
+    const double oy = std::floor(m_target.height - irh - static_cast<double>(m.ty) + 0.5);
+    const double x0 = std::max(ox, ox - irx), x1 = std::min(ox + irw, ox - irx + tex.width);
+    const double y0 = std::max(oy, oy - iry), y1 = std::min(oy + irh, oy - iry + tex.height);
+    return x0 <= 0 && y0 <= 0 && x1 >= m_target.width && y1 >= m_target.height;
+}
+
 void Renderer::fillRect(const Rect& targetRect, Color4B color)
 {
+    clearIfPending();
     if (!targetUsable() || color.a == 0)
         return;
     const double H = m_target.height;
@@ -700,6 +747,14 @@ void Renderer::fillRect(const Rect& targetRect, Color4B color)
 
 void Renderer::drawQuad(const Texture& texture, const Rect& rect, const Affine& m, Color4B color, BlendFunc fn)
 {
+    if (m_clearPending) {
+        if (hidesWholeTarget(texture, rect, m, color, fn)) {
+            m_clearPending = false;
+            ++m_stats.skippedClears;
+        } else {
+            clearIfPending();
+        }
+    }
     if (&texture.image() == &m_target) {
         // A canvas drawn into itself: read from a snapshot so that source and destination never alias.
         RefPtr<Texture> snapshot = Texture::create(m_target, texture.name());

@@ -32,6 +32,12 @@ public:
 
     /// Fills the whole picture with color (not premultiplied; stored premultiplied).
     void clear(Color4B color);
+    /// The same, left to the next drawing call: when that is an opaque picture that covers every
+    /// pixel (a screen's background), the fill would be hidden and is skipped. finish() fills when
+    /// nothing was drawn.
+    void clearBeforeDrawing(Color4B color);
+    /// Carries out a clear still pending; call when done drawing.
+    void finish();
     /// Draws rect (texture pixels, origin at the picture's top-left) of texture as a quad whose own
     /// space runs from (0, 0) at the rect's lower-left corner to (rect width, rect height), y up;
     /// quadToTarget maps that space into target space. color's rgb tints and its alpha is the opacity
@@ -61,18 +67,23 @@ public:
         std::uint64_t directQuads = 0;  ///< drawn by straight texel copy (unscaled, unturned, on the grid)
         std::uint64_t smoothQuads = 0;  ///< drawn with bilinear sampling
         std::uint64_t stampedQuads = 0; ///< drawn from the stamp cache (each also counted as a direct copy)
+        std::uint64_t skippedClears = 0; ///< clears left out because the first picture hid them
     };
     const Stats& stats() const { return m_stats; }
     void resetStats() { m_stats = {}; }
 
 private:
     bool targetUsable() const;
+    bool hidesWholeTarget(const Texture& texture, const Rect& rect, const Affine& m, Color4B color, BlendFunc fn) const;
+    void clearIfPending();
 
     Image& m_target;
     Affine m_targetFromDesign;
     Stats m_stats;
     StampCache* m_stamps = nullptr;
     Clip m_clip;
+    bool m_clearPending = false;
+    Color4B m_pendingClear;
 };
 
 } // namespace engine

@@ -77,19 +77,19 @@ void renderFrame(Image& frame)
     frame.height = h;
     frame.pixels.resize(static_cast<std::size_t>(w) * h * 4);
     Renderer renderer(frame, Size{static_cast<float>(w), static_cast<float>(h)});
-    renderer.clear({0, 0, 0, 255});
+    // Black below everything, unless the first picture drawn is an opaque one over the whole frame.
+    renderer.clearBeforeDrawing({0, 0, 0, 255});
     Scene* running = director.runningScene();
-    if (!running)
-        return;
     if (auto* fade = dynamic_cast<TransitionFade*>(running)) {
         if (Scene* shown = fade->sceneToDraw())
             visit(renderer, *shown);
         const float k = std::clamp(fade->blackness(), 0.0f, 1.0f);
         const auto cover = static_cast<std::uint8_t>(std::lround(k * 255.0f));
         renderer.fillRect(Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, {0, 0, 0, cover});
-        return;
+    } else if (running) {
+        visit(renderer, *running);
     }
-    visit(renderer, *running);
+    renderer.finish();
 }
 
 } // namespace engine

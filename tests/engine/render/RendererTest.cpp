@@ -330,6 +330,56 @@ TEST_F(RendererTest, ProgressBarShowsItsPercentageOfThePicture)
     EXPECT_PIXEL(blank, 0, 0, kClear, 0);
 }
 
+TEST_F(RendererTest, AClearIsLeftOutOnlyUnderAnOpaquePictureThatCoversEveryPixel)
+{
+    constexpr int W = 16, H = 12;
+    Image withHole = solid(W, H, kRed);
+    put(withHole, 5, 5, kClear);
+    struct Case {
+        const char* what;
+        Image picture;
+        Affine at;
+        std::uint8_t opacity;
+        bool narrowClip;
+        bool skipped;
+    };
+    const std::vector<Case> cases = {
+        {"opaque, the frame's size, on the grid", solid(W, H, kGreen), Affine{1, 0, 0, 1, 0, 0}, 255, false, true},
+        {"opaque and larger, overhanging every edge", solid(W + 4, H + 2, kBlue), Affine{1, 0, 0, 1, -2, -1}, 255, false, true},
+        {"opaque, one pixel off", solid(W, H, kGreen), Affine{1, 0, 0, 1, 1, 0}, 255, false, false},
+        {"opaque, not quite fully shown", solid(W, H, kGreen), Affine{1, 0, 0, 1, 0, 0}, 254, false, false},
+        {"one pixel see-through", withHole, Affine{1, 0, 0, 1, 0, 0}, 255, false, false},
+        {"opaque, scaled to cover", solid(W / 2, H / 2, kWhite), Affine{2, 0, 0, 2, 0, 0}, 255, false, false},
+        {"opaque, under a narrowed clip", solid(W, H, kGreen), Affine{1, 0, 0, 1, 0, 0}, 255, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::RefPtr<Texture> texture = Texture::create(c.picture, "picture");
+        const Rect rect{0, 0, static_cast<float>(c.picture.width), static_cast<float>(c.picture.height)};
+        auto draw = [&](Image& target, bool deferred) {
+            Renderer r(target);
+            if (deferred)
+                r.clearBeforeDrawing(kBlack);
+            else
+                r.clear(kBlack);
+            if (c.narrowClip)
+                r.setClip({1, 1, W - 1, H - 1});
+            r.drawQuad(*texture, rect, c.at, {255, 255, 255, c.opacity}, BlendFunc{});
+            r.finish();
+            return r.stats().skippedClears;
+        };
+        Image cleared = solid(W, H, Color4B{9, 8, 7, 200}), deferred = cleared;
+        EXPECT_EQ(draw(cleared, false), 0u);
+        EXPECT_EQ(draw(deferred, true), c.skipped ? 1u : 0u);
+        EXPECT_EQ(deferred.pixels, cleared.pixels) << "the same pixels as with the clear";
+    }
+    Image untouched = solid(W, H, kRed);
+    Renderer r(untouched);
+    r.clearBeforeDrawing(kBlack);
+    r.finish();
+    EXPECT_PIXEL(untouched, 3, 3, kBlack, 0) << "nothing drawn: the clear is made at the end";
+}
+
 TEST_F(RendererTest, FrameShowsTheRunningSceneAndAFadeCoversItWithBlack)
 {
     auto fullScreen = [&](const char* name, Color4B c) {
