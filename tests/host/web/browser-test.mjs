@@ -1,9 +1,10 @@
 // The browser host's test: Debian's Chromium, headless, driven through puppeteer-core against the
 // site served on 127.0.0.1. The page steps frames only when the test asks (virtual time), so every
 // run is the same. It walks road.txt with touch events and compares the canvas with the headless
-// runner's screenshots of the same walk; checks that the mute survives a reload, that a tapped
-// effect is decoded and started, that the app starts offline once the server is gone, that
-// Chromium finds the page installable, and that no request leaves the page's origin. It measures
+// runner's screenshots of the same walk; checks the grown-ups' gate before a link, that the mute
+// survives a reload, that a tapped effect is decoded and started, that the app starts offline once
+// the server is gone, that Chromium finds the page installable, and that no request leaves the
+// page's origin. It measures
 // the page's own counters and writes them, with a screenshot of the page at every compared moment,
 // into the output folder.
 //
@@ -87,6 +88,30 @@ page.on('console', (m) => {
 });
 page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
 const cdp = await page.createCDPSession();
+// Links the page opens are recorded, not followed: the test stays on the page's own origin.
+const opened = [];
+await page.exposeFunction('velmoraTestOpened', (url) => { opened.push(url); });
+await page.evaluateOnNewDocument(() => {
+    window.open = (url) => {
+        window.velmoraTestOpened(String(url));
+        return null;
+    };
+});
+
+// The number a gate's question in words asks for ("What is fourteen plus seven?").
+const WORDS = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine', 'ten', 'eleven', 'twelve',
+               'thirteen', 'fourteen', 'fifteen', 'sixteen', 'seventeen', 'eighteen', 'nineteen'];
+const TENS = ['', '', 'twenty', 'thirty', 'forty', 'fifty', 'sixty', 'seventy', 'eighty', 'ninety'];
+function numberOf(words) {
+    const [tens, ones] = words.split('-');
+    if (WORDS.includes(tens)) return WORDS.indexOf(tens);
+    return TENS.indexOf(tens) * 10 + (ones ? WORDS.indexOf(ones) : 0);
+}
+function answerOf(question) {
+    const m = /^What is ([a-z-]+) (plus|minus) ([a-z-]+)\?$/.exec(question);
+    if (!m) return NaN;
+    return m[2] === 'plus' ? numberOf(m[1]) + numberOf(m[3]) : numberOf(m[1]) - numberOf(m[3]);
+}
 
 async function open(query) {
     const t0 = Date.now();
@@ -294,6 +319,34 @@ try {
         .filter((c) => c.name !== 'screenshot');
     await walk(toBalloons.slice(0, -1));
     report.balloons = await measure(toBalloons.slice(-1).concat(parseRoad('wait 5')));
+
+    // Links: without the page's leave, only logged; with ?open-links, the grown-ups' gate first.
+    const gateShown = async () => page.evaluate(() => !document.getElementById('gate').hidden);
+    const askGate = async () => {
+        await touch('touchStart', 968, 580);
+        await touch('touchEnd', 968, 580);
+        await frames(60);
+        return page.evaluate(() => ({
+            question: document.getElementById('gate-question').textContent,
+            answers: [...document.querySelectorAll('#gate-answers button')].map((b) => Number(b.textContent)),
+        }));
+    };
+    let asked = await askGate();
+    const logged = await page.evaluate(() => window.velmora.counters.log);
+    check(logged.some((l) => l.startsWith('velmora: open-URL text: https://')) && !(await gateShown()) && !opened.length,
+          'without ?open-links a link is only logged');
+    await open(`test&open-links&seed=${SEED}`);
+    await walk(road.slice(0, road.findIndex((c) => c.args[0] === 'navkar-match')).filter((c) => c.name !== 'screenshot'));
+    asked = await askGate();
+    check(await gateShown() && /^What is [a-z -]+ (plus|minus) [a-z -]+\?$/.test(asked.question),
+          `the more-apps button asks the grown-ups' gate in words ("${asked.question}")`);
+    await page.screenshot({ path: join(args.out, 'page-gate.png') });
+    const right = answerOf(asked.question);
+    await page.click(`#gate-answers button:nth-child(${asked.answers.findIndex((a) => a !== right) + 1})`);
+    check(!(await gateShown()) && opened.length === 0, 'a wrong answer opens nothing');
+    asked = await askGate();
+    await page.click(`#gate-answers button:nth-child(${asked.answers.indexOf(answerOf(asked.question)) + 1})`);
+    check(opened.length === 1 && /^https:\/\//.test(opened[0]), `the right answer opens the link in a new tab (${opened})`);
 
     // The mute is a setting: it survives a reload, kept in the page's IndexedDB.
     const mutedBefore = await page.evaluate(() => window.velmora.muted());
