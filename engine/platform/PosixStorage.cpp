@@ -194,6 +194,11 @@ bool PosixStorage::write(const std::string& path, std::string_view bytes, const 
         why = "not a regular file; it is left as it is";
         return false;
     }
+    if (options.links == Links::Follow && ::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // Links that lead round in a circle: replacing one would break the user's links.
+        why = "its links lead round in a circle; it is left as it is";
+        return false;
+    }
 
     // Write a temporary file of our own next to the target, make it durable, then rename it over
     // the target, so a crash at any point leaves either the old or the new file whole.

@@ -17,7 +17,8 @@
 // - A host with its own storage implements every method (a lock that is always held is fine where
 //   one process runs) and calls Storage::install(std::make_unique<ItsStorage>()) before
 //   Settings::instance().open(). Its methods are called from the save worker as well as from the
-//   main thread; never two at once for one path.
+//   main thread; never two at once for one path. A host without threads also calls
+//   SaveQueue::setThreaded(false), so that saves run inside the call that asks for them.
 //
 // Paths are the store's names: for POSIX files, paths of the file system; for another storage,
 // whatever keys it likes, as long as the folder of a name (all before its last '/') is shared by

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -289,6 +291,45 @@ TEST(SettingsPath, DefaultPathFollowsXdgThenHome)
         setenv("HOME", savedHome.c_str(), 1);
     else
         unsetenv("HOME");
+}
+
+TEST_F(SettingsTest, AFullDiskLeavesTheStoredFileByteForByte)
+{
+    // A full disk, as a file size limit on this process: every save fails, in the background too.
+    const std::string path = file("settings.json");
+    engine::Settings s;
+    s.open(path);
+    s.setBool("music_off", true);
+    ASSERT_TRUE(s.flush());
+    const std::string before = slurp(path);
+    for (int i = 0; i < 400; ++i)
+        s.setFloat("key" + std::to_string(i), static_cast<float>(i));
+
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = old;
+    tight.rlim_cur = before.size() + 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    LogCapture log;
+    const bool saved = s.flush();
+    s.setBool("music_off", false);
+    s.flushInBackground();
+    const bool savedInBackground = s.waitForSaves();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(savedInBackground);
+    EXPECT_TRUE(log.anyLineHas({"cannot save", path})) << (log.lines.empty() ? "" : log.lines[0]);
+    EXPECT_EQ(slurp(path), before);
+    for (const auto& entry : fs::directory_iterator(m_dir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    ASSERT_TRUE(s.flush()) << "the values are still there to be saved once there is room";
+    engine::Settings again;
+    again.open(path);
+    EXPECT_FLOAT_EQ(again.getFloat("key399"), 399.0f);
+    EXPECT_FALSE(again.getBool("music_off"));
 }
 
 } // namespace

@@ -289,6 +289,12 @@ TEST_F(PosixStorageTest, ReadsAreBoundedAndLinksFollowedOrReplacedAsAsked)
     EXPECT_FALSE(fs::is_symlink(link));
     EXPECT_EQ(slurp(link), "instead");
     EXPECT_EQ(slurp(target), "through");
+    // Links in a circle lead to no file: nothing is written, both links stay.
+    fs::create_symlink(file("round-b"), file("round-a"));
+    fs::create_symlink(file("round-a"), file("round-b"));
+    EXPECT_FALSE(storage.write(file("round-a"), "x", {Storage::Links::Follow, true}, why));
+    EXPECT_TRUE(fs::is_symlink(file("round-a")));
+    EXPECT_TRUE(fs::is_symlink(file("round-b")));
     for (const auto& entry : fs::directory_iterator(m_dir))
         EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
 }
