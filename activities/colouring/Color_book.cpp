@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/Overlays.h"
 #include "app/TouchArea.h"
+#include "app/PaintedPages.h"
 #include "engine/actions/Composite.h"
 #include "engine/actions/Interval.h"
 #include "engine/core/Random.h"
@@ -25,6 +26,7 @@ constexpr Vec2 kPanelAt{351, 337};
 constexpr Vec2 kPageAt{360, 340};
 constexpr Vec2 kHomeAt{755, 585};
 constexpr Vec2 kUndoAt{755, 495};
+constexpr Vec2 kBringBackAt{845, 495};
 constexpr Vec2 kFrameAt{755, 405};
 constexpr Vec2 kWholePageAt{845, 405};
 constexpr Vec2 kBrushPlusAt{755, 315};
@@ -75,6 +77,7 @@ bool Color_book::init()
 
     panelSprite = addSprite(asset::ColouringPanel(), "panelSprite", kPanelAt, 1, 1, 100);
     sub_count = std::clamp(sub_count, 1, kPages);
+    shownPage = sub_count;
     pageSprite = addSprite(asset::ColouringPage(sub_count), "pageSprite", kPageAt, sm, sm, 101);
     addViewScaler();
     addBackground(asset::ColouringBackground(), 102);
@@ -99,6 +102,8 @@ bool Color_book::init()
     addMoreAppsButton(true);
     undoButton = addSprite(asset::UndoButton(), "undoButton", kUndoAt, sm, sm, 102);
     dim(undoButton);
+    bringBackButton = addSprite(asset::BringBackButton(), "bringBackButton", kBringBackAt, sm, sm, 102);
+    bringBackButton->setVisible(false);
     frameButton = addSprite(asset::ZoomOutButton(), "frameButton", kFrameAt, sm, sm, 102);
     wholePageButton = addSprite(asset::ZoomInButton(), "wholePageButton", kWholePageAt, sm, sm, 102);
     dim(wholePageButton);
@@ -149,6 +154,14 @@ bool Color_book::init()
     paintLayer->setName("paintLayer");
     paintLayer->setPosition(art.width / 2, art.height / 2);
     pageSprite->addChild(paintLayer, -1);
+    // The page as the child left it.
+    if (const Image* kept = PaintedPages::instance().find(shownPage)) {
+        Image& canvas = paintLayer->texture()->mutableImage();
+        if (kept->width == canvas.width && kept->height == canvas.height) {
+            canvas.pixels = kept->pixels;
+            light(undoButton);
+        }
+    }
     brushMarker->setBlendFunc(kPaintBlend);
 
     nextButton = addSprite(asset::NextButton(), "nextButton", kNextAt, sm, sm, 102);
@@ -194,8 +207,10 @@ void Color_book::touchBegan(Vec2 p, const Touch& touch, TouchEvent&)
         chooseSwatch(chosen);
     // A fill happens where the touch starts; its drag fills nothing more. Like painting, it works
     // while the buttons are locked.
-    if (filling && !frameMode && fillAt(touch.location))
+    if (filling && !frameMode && fillAt(touch.location)) {
         light(undoButton);
+        paintedSomething();
+    }
     showFinger(touch.location, !frameMode);
 }
 
@@ -243,6 +258,10 @@ bool Color_book::buttonChain(Vec2 p)
         clearPage();
         return true;
     }
+    if (bringBackButton->isVisible() && inside(bringBackButton, p) && unlocked) {
+        bringBack();
+        return true;
+    }
     return false;
 }
 
@@ -267,6 +286,8 @@ void Color_book::touchMoved(Vec2 p, const Touch& touch, TouchEvent&)
 void Color_book::touchEnded(Vec2, const Touch&, TouchEvent&)
 {
     showFinger({}, false);
+    if (paintChanged)
+        keepPage();
     lastSwatch = newSwatch;
     if (isExitShow || !frameTouched)
         return;
@@ -362,6 +383,7 @@ void Color_book::paint(Vec2 current, Vec2 previous)
                 strokeDots.emplace_back(dot);
                 paintLayer->drawNode(*dot);
             }
+            paintedSomething();
         }
     }
     paintLayer->end();
@@ -526,7 +548,59 @@ void Color_book::clearPage()
     playEffect(asset::MoreButtonSound());
     dim(undoButton);
     undoButton->runAction(pulse(0.95f, sm));
+    // A kept page holds more work than one sitting: the clear can be taken back for a while.
+    clearedPaint = std::make_unique<Image>(paintLayer->image());
     Undo_Function();
+    keepPage();
+    bringBackButton->stopAllActions();
+    bringBackButton->setVisible(true);
+    bringBackButton->setScale(0);
+    // It grows in, then beats gently so that a child sees it is there to tap.
+    bringBackButton->runAction(Sequence::create({ScaleTo::create(0.2, sm), RepeatForever::create(pulse(1.12f, sm, 0.4))}));
+    after(kBringBackSeconds, "hideBringBack", [this] { hideBringBack(); });
+}
+
+void Color_book::bringBack()
+{
+    lock(0.5f);
+    playEffect(asset::MoreButtonSound());
+    if (clearedPaint) {
+        Image& canvas = paintLayer->texture()->mutableImage();
+        if (clearedPaint->width == canvas.width && clearedPaint->height == canvas.height)
+            canvas.pixels = clearedPaint->pixels;
+        light(undoButton);
+        keepPage();
+    }
+    hideBringBack();
+}
+
+void Color_book::hideBringBack()
+{
+    unschedule("hideBringBack");
+    clearedPaint.reset();
+    bringBackButton->stopAllActions();
+    bringBackButton->setVisible(false);
+}
+
+void Color_book::paintedSomething()
+{
+    paintChanged = true;
+    // New paint after a clear: bringing the old page back would wipe it.
+    if (clearedPaint)
+        hideBringBack();
+}
+
+void Color_book::keepPage()
+{
+    PaintedPages::instance().keep(shownPage, paintLayer->image());
+    paintChanged = false;
+}
+
+void Color_book::onExit()
+{
+    if (paintChanged)
+        keepPage();
+    ActivityScreen::onExit();
 }
 
 void Color_book::chooseSwatch(int k)

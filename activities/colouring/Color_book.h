@@ -14,6 +14,7 @@
 #include "engine/scene/RenderTexture.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace app {
@@ -56,6 +57,12 @@ public:
     void Level_effect();
     /// Clears the paint layer to fully transparent: all colouring of the page goes.
     void Undo_Function();
+    /// Puts back the colouring the last clear took away (offered for a few seconds after it).
+    void bringBack();
+    /// Keeps the page's colouring for the process (turning the page or leaving the book keeps it).
+    void keepPage();
+    /// Seconds the bring-back button is offered after a clear.
+    static constexpr float kBringBackSeconds = 6;
     /// Chooses zoomTarget from where the zoom frame stands.
     void Ancurpoint_Set();
     /// Lets the buttons and swatches react again.
@@ -75,6 +82,8 @@ public:
     engine::RenderTexture* paintLayer = nullptr;
     engine::Sprite* homeButton = nullptr;
     engine::Sprite* undoButton = nullptr;
+    /// Beside undo for a few seconds after a clear, until the next painting.
+    engine::Sprite* bringBackButton = nullptr;
     engine::Sprite* frameButton = nullptr;
     engine::Sprite* wholePageButton = nullptr;
     engine::Sprite* brushMinusButton = nullptr;
@@ -102,6 +111,8 @@ public:
 
     // --- numbers and flags -----------------------------------------------------------------------
     int palettePage = 0;
+    /// The page this screen shows (sub_count moves on at once when an arrow is tapped).
+    int shownPage = 0;
     int colourIndex = 0;
     int lastSwatch = 0, newSwatch = 0;
     float brushScale = 0;
@@ -113,7 +124,7 @@ public:
     engine::Vec2 frameMin, frameMax;
     bool frameMode = false;
     bool frameTouched = false;
-    NODE_FIELDS(palettePage, colourIndex, lastSwatch, newSwatch, brushScale, brushStep, erasing, filling, zoomRatio, zoomTarget,
+    NODE_FIELDS(shownPage, palettePage, colourIndex, lastSwatch, newSwatch, brushScale, brushStep, erasing, filling, zoomRatio, zoomTarget,
                 frameMin, frameMax, frameMode, frameTouched, touchLock)
 
 protected:
@@ -121,6 +132,7 @@ protected:
     void touchMoved(engine::Vec2 p, const engine::Touch& touch, engine::TouchEvent& e) override;
     void touchEnded(engine::Vec2 p, const engine::Touch& touch, engine::TouchEvent& e) override;
     int exitPopupZ() const override { return 1000; }
+    void onExit() override;
 
 private:
     /// One step of the button chain; true when it acted (the rest of the chain is skipped).
@@ -152,6 +164,12 @@ private:
     void lock(float seconds);
 
     engine::FloodFill flood;
+    /// The paint layer changed since the page was last kept.
+    bool paintChanged = false;
+    /// What the last clear took away, while bring-back is offered.
+    std::unique_ptr<engine::Image> clearedPaint;
+    void hideBringBack();
+    void paintedSomething();
     PageArrows pageArrows;
     PageArrows paletteArrows;
 };

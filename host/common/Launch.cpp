@@ -2,6 +2,7 @@
 
 #include "activities/ScreenTable.h"
 #include "app/Globals.h"
+#include "app/PaintedPages.h"
 #include "engine/core/Random.h"
 #include "engine/data/Settings.h"
 #include "engine/platform/FileUtils.h"
@@ -20,6 +21,7 @@ void prepareLaunch(const std::string& assetDir, const std::string& settingsPath,
     Director::instance().reset();
     app::install(app::screenTable());
     app::resetGlobals();
+    app::PaintedPages::instance().reset();
     NativeBridge::instance().reset();
 
     // Pictures decoded from another pack must not be shown for this one.

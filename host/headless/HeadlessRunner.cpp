@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Globals.h"
+#include "app/PaintedPages.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Fields.h"
@@ -191,6 +192,13 @@ json dumpSceneState()
     for (const auto& e : entries)
         members.json::object_t::Container::emplace_back(e.key, e.isBool ? json(e.b) : json(rounded(e.f, 1e-6)));
     state["settings"] = std::move(settings);
+
+    // The colouring book's pages, 1 to 24, as the child left them.
+    json pages = json::array();
+    const app::PaintedPages& painted = app::PaintedPages::instance();
+    for (int n = 1; n <= app::PaintedPages::kPages; ++n)
+        pages.push_back(painted.state(n) == app::PaintedPages::State::Coloured ? "coloured" : "blank");
+    state["colouring"] = pages;
 
     json nodes = json::array();
     if (Scene* active = director.activeScene())

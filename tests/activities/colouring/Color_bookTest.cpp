@@ -3,6 +3,7 @@
 #include "activities/colouring/Color_book.h"
 
 #include "app/Globals.h"
+#include "app/PaintedPages.h"
 #include "engine/data/Settings.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -68,8 +69,11 @@ struct ColourFixture : testsupport::ScreenFixture {
     Color_book* book = nullptr;
 
     void SetUp() override { open(); }
-    void open()
+    /// Opens the book; with freshPages, every page blank (as on a first start).
+    void open(bool freshPages = true)
     {
+        if (freshPages)
+            app::PaintedPages::instance().reset();
         book = openScreen<Color_book>(runner);
         ASSERT_NE(book, nullptr);
         runner.frames(2);
@@ -533,7 +537,7 @@ TEST_F(ColourFixture, ChoosingASwatchMovesTheOldOneBackAndTheNewOneOut)
     EXPECT_EQ(book->swatches[8]->position().y, slot(8).y);
 }
 
-TEST_F(ColourFixture, PageArrowsStopAtTheEndsAndTheBookReopensOnItsPageUncoloured)
+TEST_F(ColourFixture, PageArrowsStopAtTheEndsAndTheBookReopensOnItsPageAsLeft)
 {
     runner.tap(kPrev);
     EXPECT_EQ(sub_count, 1) << "previous is dim on page 1";
@@ -564,14 +568,17 @@ TEST_F(ColourFixture, PageArrowsStopAtTheEndsAndTheBookReopensOnItsPageUncoloure
     runner.tap(kNext);
     EXPECT_EQ(sub_count, 24);
 
-    // Out through the popup and back in later: the page last shown, uncoloured.
+    // Out through the popup and back in later: the page last shown, as it was left.
     stroke({{100, 380}, {500, 380}});
+    const std::vector<std::uint8_t> left = book->paintLayer->image().pixels;
+    ASSERT_GT(paintedPixels(), 0);
     host::scenario::leaveActivity(runner);
     ASSERT_TRUE(host::scenario::goToActivity(runner, 4, 1));
     book = liveScreen<Color_book>();
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->pageSprite->textureName(), "Color_book_24.png");
-    EXPECT_EQ(paintedPixels(), 0);
+    EXPECT_TRUE(book->paintLayer->image().pixels == left) << "the same pixels";
+    EXPECT_EQ(book->undoButton->opacity(), 255) << "a coloured page can be cleared";
 }
 
 TEST_F(ColourFixture, UnderThePopupNothingReactsAndTwoBackKeysShowOnePopup)
@@ -856,4 +863,76 @@ TEST_F(ColourFixture, ASwatchAnswersToSixtyFourPointsAroundItsCentreAndTheNearer
     }
     press(slot(7) - Vec2{45, 0});
     EXPECT_EQ(book->colourIndex, 6) << "a swatch wider than 64 points is not widened";
+}
+
+// --- pages kept ----------------------------------------------------------------------------------------
+
+// Turning the pages keeps each page's colouring: back on a page, the same pixels; a page never
+// touched is blank. A stroke that ends while the page turns belongs to the page it was made on.
+TEST_F(ColourFixture, EveryPageKeepsItsColouringAcrossPageTurns)
+{
+    auto turn = [&](Vec2 arrow) {
+        press(arrow, 0.5);
+        book = liveScreen<Color_book>();
+        ASSERT_NE(book, nullptr);
+        runUntil(runner, now() + 0.5);
+    };
+    stroke({{100, 380}, {500, 380}});
+    const std::vector<std::uint8_t> page1 = book->paintLayer->image().pixels;
+    turn(kNext);
+    ASSERT_EQ(book->shownPage, 2);
+    EXPECT_EQ(paintedPixels(), 0) << "page 2 is blank";
+    press(kFillButton);
+    runner.tap({75, 565});
+    // A stroke still going when the arrow is tapped ends before the page turns.
+    runner.down({200, 200});
+    runner.move({260, 200});
+    runner.touch(1, engine::TouchPhase::Began, kNext);
+    runner.touch(1, engine::TouchPhase::Ended, kNext);
+    runner.up({300, 200});
+    const std::vector<std::uint8_t> page2 = book->paintLayer->image().pixels;
+    runUntil(runner, now() + 0.5);
+    book = liveScreen<Color_book>();
+    ASSERT_EQ(book->shownPage, 3);
+    EXPECT_EQ(paintedPixels(), 0) << "page 3 is blank";
+    turn(kPrev);
+    EXPECT_TRUE(book->paintLayer->image().pixels == page2) << "page 2 as it was left";
+    turn(kPrev);
+    EXPECT_TRUE(book->paintLayer->image().pixels == page1) << "page 1 as it was left";
+    EXPECT_EQ(app::PaintedPages::instance().state(1), app::PaintedPages::State::Coloured);
+    EXPECT_EQ(app::PaintedPages::instance().state(3), app::PaintedPages::State::Blank);
+}
+
+// A clear is kept too, and for a few seconds it can be taken back; painting again, or the time
+// passing, ends the offer.
+TEST_F(ColourFixture, AClearIsKeptAndCanBeBroughtBackForAFewSeconds)
+{
+    auto reopen = [&] {
+        open(false);
+        return book->paintLayer->image().pixels;
+    };
+    stroke({{100, 380}, {500, 380}});
+    const std::vector<std::uint8_t> coloured = book->paintLayer->image().pixels;
+    EXPECT_FALSE(book->bringBackButton->isShown());
+    press(kUndo);
+    EXPECT_EQ(paintedPixels(), 0);
+    EXPECT_TRUE(book->bringBackButton->isShown()) << "offered after the clear";
+    EXPECT_EQ(app::PaintedPages::instance().state(1), app::PaintedPages::State::Blank) << "the clear is kept at once";
+    press(book->bringBackButton->position());
+    EXPECT_TRUE(book->paintLayer->image().pixels == coloured) << "brought back";
+    EXPECT_FALSE(book->bringBackButton->isShown());
+    EXPECT_EQ(book->undoButton->opacity(), 255);
+    EXPECT_TRUE(reopen() == coloured) << "and kept so";
+
+    press(kUndo);
+    runUntil(runner, now() + Color_book::kBringBackSeconds);
+    EXPECT_FALSE(book->bringBackButton->isShown()) << "the offer ends";
+    EXPECT_TRUE(reopen() == std::vector<std::uint8_t>(coloured.size(), 0)) << "the clear kept";
+
+    stroke({{100, 380}, {500, 380}});
+    press(kUndo);
+    stroke({{100, 300}, {300, 300}});
+    EXPECT_FALSE(book->bringBackButton->isShown()) << "new paint ends the offer: it would be wiped";
+    runner.tap({845, 495});
+    EXPECT_GT(paintedPixels(), 0);
 }
