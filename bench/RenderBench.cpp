@@ -23,6 +23,10 @@
 #include <SDL.h>
 #endif
 
+#if defined(VELMORA_BENCH_PIXMAN)
+#include <pixman.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -283,6 +287,90 @@ private:
     std::vector<std::uint8_t> m_src, m_dst;
 };
 
+// --- scaled pictures: ours and pixman's bilinear filter ------------------------------------------
+
+// 25 soft discs at scale 0.9 over the background (the scaled half of the busy frame), each with its
+// top-left corner on a whole pixel so that both renderers sample at the same points.
+constexpr int kScaledCount = 25;
+constexpr double kScaledScale = 0.9;
+
+std::vector<std::pair<int, int>> scaledCorners()
+{
+    std::mt19937 rng(4321);
+    std::uniform_int_distribution<int> px(0, kW - 130), py(0, kH - 130);
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i < kScaledCount; ++i)
+        out.emplace_back(px(rng), py(rng));
+    return out;
+}
+
+class OurScaled {
+public:
+    OurScaled() : m_bg(background()), m_disc(Texture::create(softDisc(kSprite, 250, 180, 60), "disc")), m_corners(scaledCorners())
+    {
+        m_frame = m_bg;
+    }
+    void draw()
+    {
+        std::memcpy(m_frame.pixels.data(), m_bg.pixels.data(), m_bg.pixels.size());
+        Renderer r(m_frame);
+        const float side = static_cast<float>(kSprite * kScaledScale);
+        for (auto [x, top] : m_corners)
+            r.drawQuad(*m_disc, Rect{0, 0, kSprite, kSprite},
+                       Affine{static_cast<float>(kScaledScale), 0, 0, static_cast<float>(kScaledScale),
+                              static_cast<float>(x), static_cast<float>(kH) - static_cast<float>(top) - side},
+                       {255, 255, 255, 255}, BlendFunc{});
+    }
+    const Image& frame() const { return m_frame; }
+
+private:
+    Image m_bg, m_frame;
+    RefPtr<Texture> m_disc;
+    std::vector<std::pair<int, int>> m_corners;
+};
+
+#if defined(VELMORA_BENCH_PIXMAN)
+// Premultiplied R, G, B, A bytes in memory are pixman's a8b8g8r8 on a little-endian machine.
+class PixmanScaled {
+public:
+    PixmanScaled() : m_bg(background()), m_discPixels(softDisc(kSprite, 250, 180, 60)), m_corners(scaledCorners())
+    {
+        m_frame = m_bg;
+        m_dst = pixman_image_create_bits(PIXMAN_a8b8g8r8, kW, kH, reinterpret_cast<uint32_t*>(m_frame.pixels.data()), kW * 4);
+        m_src = pixman_image_create_bits(PIXMAN_a8b8g8r8, kSprite, kSprite,
+                                         reinterpret_cast<uint32_t*>(m_discPixels.pixels.data()), kSprite * 4);
+        pixman_transform_t t;
+        pixman_transform_init_scale(&t, pixman_double_to_fixed(1.0 / kScaledScale), pixman_double_to_fixed(1.0 / kScaledScale));
+        pixman_image_set_transform(m_src, &t);
+        pixman_image_set_filter(m_src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    }
+    ~PixmanScaled()
+    {
+        if (m_src)
+            pixman_image_unref(m_src);
+        if (m_dst)
+            pixman_image_unref(m_dst);
+    }
+    PixmanScaled(const PixmanScaled&) = delete;
+    PixmanScaled& operator=(const PixmanScaled&) = delete;
+    bool ok() const { return m_src && m_dst; }
+    void draw()
+    {
+        std::memcpy(m_frame.pixels.data(), m_bg.pixels.data(), m_bg.pixels.size());
+        const int side = static_cast<int>(std::ceil(kSprite * kScaledScale)) + 1;
+        for (auto [x, top] : m_corners)
+            pixman_image_composite32(PIXMAN_OP_OVER, m_src, nullptr, m_dst, 0, 0, 0, 0, x, top, side, side);
+    }
+    const Image& frame() const { return m_frame; }
+
+private:
+    Image m_bg, m_discPixels, m_frame;
+    pixman_image_t* m_dst = nullptr;
+    pixman_image_t* m_src = nullptr;
+    std::vector<std::pair<int, int>> m_corners;
+};
+#endif
+
 // --- SDL2's software renderer --------------------------------------------------------------------
 
 #if defined(VELMORA_BENCH_SDL)
@@ -445,6 +533,13 @@ static void BM_RenderSideBySide(benchmark::State& state)
     cs.push_back({"ours frame", 10, [&] { ours.setTinted(false); ours.drawFrame(); }, {}});
     cs.push_back({"ours frame tinted+half", 10, [&] { ours.setTinted(true); ours.drawFrame(); }, {}});
     cs.push_back({"limit frame", 10, [&] { frameLimit.run(); }, {}});
+    OurScaled oursScaled;
+    cs.push_back({"ours 25 scaled (0.9)", 20, [&] { oursScaled.draw(); }, {}});
+#if defined(VELMORA_BENCH_PIXMAN)
+    PixmanScaled pixmanScaled;
+    if (pixmanScaled.ok())
+        cs.push_back({"pixman 25 scaled (0.9)", 20, [&] { pixmanScaled.draw(); }, {}});
+#endif
     cs.push_back({"ours light frame, cleared", 10, [&] { ours.drawLightFrame(false); }, {}});
     cs.push_back({"ours light frame", 10, [&] { ours.drawLightFrame(true); }, {}});
     cs.push_back({"ours 400 stamps", 100, [&] { ours.stamp(); }, {}});
@@ -511,7 +606,24 @@ static void BM_RenderSideBySide(benchmark::State& state)
         {"ours tinted stamps / limit stamps", "ours 400 stamps tinted", "limit 400 stamps", 3.0, true},
         {"ours strokes / ours stamps", "ours 400 strokes (0.5, turned)", "ours 400 stamps", 3.0, true},
         {"light frame / light frame cleared", "ours light frame", "ours light frame, cleared", 0.8, true},
+        {"ours scaled / pixman scaled", "ours 25 scaled (0.9)", "pixman 25 scaled (0.9)", 1.0, true},
     };
+#if defined(VELMORA_BENCH_PIXMAN)
+    if (pixmanScaled.ok()) {
+        // The two outputs side by side, so that the times compare the same work.
+        const Image& a = oursScaled.frame();
+        const Image& b = pixmanScaled.frame();
+        int most = 0;
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+            const int d = std::abs(static_cast<int>(a.pixels[i]) - static_cast<int>(b.pixels[i]));
+            most = std::max(most, d);
+            differing += d > 1 ? 1 : 0;
+        }
+        std::printf("  ours vs pixman scaled: largest channel difference %d, %zu of %zu channels differ by more than 1\n",
+                    most, differing, a.pixels.size());
+    }
+#endif
     std::printf("  ratios (median of per-round ratios):\n");
     for (const Goal& g : goals) {
         const Contender* a = find(g.a);

@@ -24,7 +24,7 @@ ensure_packages() {
 
 # What building and testing the app needs.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev zlib1g-dev libpugixml-dev nlohmann-json3-dev libcli11-dev
-                libgtest-dev libbenchmark-dev libmpg123-dev libsdl2-dev libsdl2-mixer-dev)
+                libgtest-dev libbenchmark-dev libmpg123-dev libsdl2-dev libsdl2-mixer-dev libpixman-1-dev)
 # What building and checking the Debian package needs besides (dpkg-shlibdeps and file read the
 # linked libraries; desktop-file-validate checks the menu entry).
 PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils)

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -195,6 +196,73 @@ void spanOver(const Sampler& sm, std::uint8_t* d, int n, std::int64_t fx, std::i
                 _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(s, zero)); // opaque
                 continue;
             }
+        }
+        const __m128i dst = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), zero);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(blend::over16(s, dst), zero));
+    }
+    if (i < n) {
+        const __m128i one = _mm_set_epi16(255, 255, 255, 255, 255, 255, 255, 255);
+        pixelOverSse(d, sampleSse(sm, fx, fy), Tinted ? tintV : one);
+    }
+}
+
+// spanOver for a row that stays on one texel row with every sample inside the rect (a scaled,
+// unturned picture), at most two texels per pixel: the two texel rows are blended down once per
+// column into a row of 16-bit texels, which neighbouring samples share, and each sample then only
+// blends across. The values are those of Sampler::sample, the same for every pixel.
+template <bool Tinted>
+void spanOverScaledRow(const Sampler& sm, std::uint8_t* d, int n, std::int64_t fx, std::int64_t fy, std::int64_t stepX,
+                       __m128i tintV)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const std::int64_t last = fx + static_cast<std::int64_t>(n - 1) * stepX;
+    const int c0 = static_cast<int>(std::min(fx, last) >> 16);
+    const int c1 = static_cast<int>(std::max(fx, last) >> 16) + 1; // x0 + 1 of the rightmost sample
+    const int y0 = static_cast<int>(fy >> 16);
+    const std::uint8_t* r0 = sm.pixels + y0 * sm.stride;
+    const std::uint8_t* r1 = r0 + (y0 < sm.yMax ? sm.stride : 0);
+    const __m128i wy = _mm_set1_epi16(static_cast<short>(static_cast<int>(fy >> 9) & 127));
+    // Column c of the blended row at cols[c - c0]: four 16-bit channels. One spare for the pairs.
+    struct alignas(16) TwoTexels {
+        std::uint16_t lanes[8];
+    };
+    thread_local std::vector<TwoTexels> buffer;
+    const std::size_t pairs = static_cast<std::size_t>(c1 - c0 + 2) / 2 + 1;
+    if (buffer.size() < pairs)
+        buffer.resize(pairs);
+    auto* cols = reinterpret_cast<std::uint16_t*>(buffer.data());
+    int c = c0;
+    for (; c + 2 <= c1 + 1; c += 2) {
+        const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + c * 4)), zero);
+        const __m128i bot = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + c * 4)), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cols + (c - c0) * 4), lerp7(top, bot, wy));
+    }
+    if (c <= c1) {
+        std::uint32_t t0, b0;
+        std::memcpy(&t0, r0 + c * 4, 4);
+        std::memcpy(&b0, r1 + c * 4, 4);
+        const __m128i top = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t0)), zero);
+        const __m128i bot = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(b0)), zero);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(cols + (c - c0) * 4), lerp7(top, bot, wy));
+    }
+    const __m128i alpha255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i alphaOnly = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    int i = 0;
+    for (; i + 2 <= n; i += 2, d += 8) {
+        const std::int64_t fa = fx, fb = fx + stepX;
+        fx += 2 * stepX;
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + ((fa >> 16) - c0) * 4)); // [A0, A1]
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + ((fb >> 16) - c0) * 4)); // [B0, B1]
+        const __m128i wx = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(static_cast<int>(fa >> 9) & 127)),
+                                              _mm_set1_epi16(static_cast<short>(static_cast<int>(fb >> 9) & 127)));
+        __m128i s = lerp7(_mm_unpacklo_epi64(va, vb), _mm_unpackhi_epi64(va, vb), wx); // [A, B]
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(s, zero)) == 0xFFFF)
+            continue; // clear: adds nothing
+        if constexpr (Tinted) {
+            s = blend::mulDiv255(s, tintV);
+        } else if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(s, alphaOnly), alpha255)) == 0xFFFF) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(s, zero)); // opaque: hides what is below
+            continue;
         }
         const __m128i dst = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), zero);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(blend::over16(s, dst), zero));
@@ -601,7 +669,14 @@ void drawSmooth(Image& target, const Renderer::Clip& clip, const QuadSource& q, 
                          {spanOver<false, true, true>, spanOver<false, true, false>}},
                         {{spanOver<true, false, true>, spanOver<true, false, false>},
                          {spanOver<true, true, true>, spanOver<true, true, false>}}};
-                    kSpans[tint.active][stepY == 0][inside](sm, d, n, fx, fy, stepX, stepY, tintV);
+                    if (inside && stepY == 0 && stepX > -(2 << 16) && stepX < (2 << 16)) {
+                        if (tint.active)
+                            spanOverScaledRow<true>(sm, d, n, fx, fy, stepX, tintV);
+                        else
+                            spanOverScaledRow<false>(sm, d, n, fx, fy, stepX, tintV);
+                    } else {
+                        kSpans[tint.active][stepY == 0][inside](sm, d, n, fx, fy, stepX, stepY, tintV);
+                    }
                     X = inner1;
                 }
 #endif
