@@ -18,6 +18,7 @@
 #include "engine/scene/SceneDrawing.h"
 #include "host/common/GrownUpGate.h"
 #include "host/common/HostActivity.h"
+#include "host/common/HostOverlay.h"
 #include "host/common/Launch.h"
 #include "host/common/LinkGuard.h"
 #include "host/common/LinkOpener.h"
@@ -54,6 +55,7 @@ struct Finger {
 struct WebHost {
     std::unique_ptr<app::AppDelegate> app;
     std::unique_ptr<host::HostActivity> activity;
+    std::unique_ptr<host::HostOverlay> overlay;
     std::optional<host::GrownUpGate> gate;
     bool openLinks = false;
     std::vector<std::string> pendingLinks;
@@ -172,6 +174,8 @@ EMSCRIPTEN_KEEPALIVE int velmora_start(const char* packDir, const char* settings
 
     Audio::instance().setBackend(std::make_unique<host::web::WebAudio>());
     h.muted = Settings::instance().getBool(kMutedKey);
+    h.overlay = std::make_unique<host::HostOverlay>();
+    h.overlay->setMuted(h.muted);
     h.activity = std::make_unique<host::HostActivity>(
         [](const std::string& method) {
             const std::string line = "velmora: host call " + method;
@@ -216,6 +220,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* velmora_draw()
 {
     WebHost& h = web();
     renderFrame(h.frame);
+    h.overlay->draw(h.frame);
     Director::instance().frameDrawn();
     return h.frame.pixels.data();
 }
@@ -299,6 +304,8 @@ EMSCRIPTEN_KEEPALIVE void velmora_set_muted(int muted)
 {
     WebHost& h = web();
     h.muted = muted != 0;
+    if (h.overlay)
+        h.overlay->setMuted(h.muted);
     Settings::instance().setBool(kMutedKey, h.muted);
     Settings::instance().flush();
 }

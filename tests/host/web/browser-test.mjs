@@ -320,6 +320,33 @@ try {
     await walk(toBalloons.slice(0, -1));
     report.balloons = await measure(toBalloons.slice(-1).concat(parseRoad('wait 5')));
 
+    // The page hidden: nothing steps; shown again, the app goes on.
+    const hide = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await hide(true);
+    const steppedHidden = await frames(30);
+    await hide(false);
+    const steppedShown = await frames(30);
+    check(steppedHidden === 0 && steppedShown === 30, `a hidden page steps nothing (${steppedHidden}), shown again it goes on (${steppedShown})`);
+
+    // The browser's back button is the back key and never leaves the page: on the match it opens
+    // the exit popup (whose yes leads to the chooser), on the chooser it goes to the menu.
+    const here = page.url();
+    await page.goBack();
+    await frames(30);
+    await touch('touchStart', 906, 544);
+    await touch('touchEnd', 906, 544);
+    await frames(150);
+    const afterPopup = await page.evaluate(() => window.velmora.scene());
+    await page.goBack();
+    await frames(150);
+    const afterChooser = await page.evaluate(() => window.velmora.scene());
+    check(afterPopup === 'Sub_level_Screen' && afterChooser === 'Main_Level_Screen' && page.url() === here,
+          `the browser's back button is the back key, and the page stays (${afterPopup}, ${afterChooser}, ${page.url()})`);
+
     // Links: without the page's leave, only logged; with ?open-links, the grown-ups' gate first.
     const gateShown = async () => page.evaluate(() => !document.getElementById('gate').hidden);
     const askGate = async () => {
@@ -354,6 +381,8 @@ try {
     await open(`test&seed=${SEED}`);
     const mutedAfter = await page.evaluate(() => window.velmora.muted());
     check(mutedAfter === !mutedBefore, `the mute survives a reload (${mutedBefore} -> ${mutedAfter})`);
+    await frames(Math.round(8.5 * 60));
+    await page.screenshot({ path: join(args.out, 'page-muted.png') });
     await page.keyboard.press('KeyM');
     const stored = await page.evaluate(() => new Promise((resolve) => {
         const r = indexedDB.open('velmora');
