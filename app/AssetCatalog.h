@@ -352,6 +352,25 @@ inline constexpr Pattern GalleryIdolSound{"Tirth_murti_Sound_%d.mp3", Range{1, k
 
 // --- what the hosts draw over every screen -----------------------------------------------------------
 inline constexpr Pattern MutedSign{"gate_muted.png"};
+inline constexpr Pattern GatePanel{"gate_panel.png"};
+inline constexpr Pattern GateTitle{"gate_title.png"};
+inline constexpr Pattern GateHint{"gate_hint.png"};
+/// The question in words: "What is", the first term (11 to 19), "plus", the second (3 to 9) with "?".
+inline constexpr Pattern GateWhatIs{"gate_what_is.png"};
+inline constexpr Pattern GateFirstTerm{"gate_first_%d.png", Range{11, 19}};
+inline constexpr Pattern GatePlus{"gate_plus.png"};
+inline constexpr Pattern GateSecondTerm{"gate_second_%d.png", Range{3, 9}};
+inline constexpr Pattern GateEntry{"gate_entry.png"};
+inline constexpr Pattern GateTypedDigit{"gate_digit_%d.png", Range{0, 9}};
+inline constexpr Pattern GateWrong{"gate_wrong.png"};
+inline constexpr Pattern GateLocked{"gate_locked.png"};
+inline constexpr Pattern GateKeyDigit{"gate_key_%d.png", Range{0, 9}};
+inline constexpr Pattern GateKeyDelete{"gate_key_delete.png"};
+inline constexpr Pattern GateKeyOk{"gate_key_ok.png"};
+inline constexpr Pattern GateKeyCancel{"gate_key_cancel.png"};
+/// The window's icon at the sizes a window system asks for.
+inline constexpr Pattern WindowIcon{"window_icon_%d.png", {Block{Range{16, 16}, {}}, Block{Range{32, 32}, {}}, Block{Range{48, 48}, {}},
+                                                           Block{Range{64, 64}, {}}, Block{Range{128, 128}, {}}}};
 
 /// Every entry above, in screen order, for the pack checker.
 inline constexpr const Pattern* kAllPatterns[] = {
@@ -374,7 +393,9 @@ inline constexpr const Pattern* kAllPatterns[] = {
     &BrushLargerButton, &EraserButton, &FillButton, &ToolChosen, &BringBackButton, &SavePictureButton, &PaletteColour, &PaletteDownButton, &PaletteUpButton, &PaletteSelection,
     &BrushCircle, &BrushDot, &PujaIdol, &PujaPlate, &PujaFlower, &PujaBlackDot, &PujaKesarDot, &PujaHand,
     &HintButton, &PujaPlayButton, &PujaDotSound, &TryAgainSound, &GalleryIdol, &GalleryPhoto, &GalleryPlaceSound,
-    &GalleryIdolSound, &MutedSign
+    &GalleryIdolSound, &MutedSign, &GatePanel, &GateTitle, &GateHint, &GateWhatIs, &GateFirstTerm, &GatePlus, &GateSecondTerm,
+    &GateEntry, &GateTypedDigit, &GateWrong, &GateLocked, &GateKeyDigit, &GateKeyDelete, &GateKeyOk, &GateKeyCancel,
+    &WindowIcon
 };
 
 // --- languages ------------------------------------------------------------------------------------

@@ -116,7 +116,7 @@ int main(int argc, char** argv)
         ->default_str("")
         ->type_name("[DIR]");
     cli.add_flag("--open-links", desktop.openLinks,
-                 "Open the web links the app asks for in the browser, each after a grown-ups' question");
+                 "Put the web links the app asks for before the grown-ups' gate; those that pass open in the browser (headless: noted in the dump)");
     cli.add_flag("--fullscreen", desktop.fullscreen, "Start full screen (F11 switches)");
     cli.add_option("--banner", banner, "Show the banner at top or bottom, the view scaled by RATE in (0, 1], for this run")
         ->expected(2)
@@ -250,6 +250,7 @@ int main(int argc, char** argv)
     if (!language.empty())
         options.language = app::languageFromCode(language);
     options.assetDir = assets.empty() ? host::defaultAssetDir(argv[0]) : assets;
+    options.openLinks = desktop.openLinks;
 
     if (!tour.empty())
         return host::runTour(tour, options, std::cout, std::cerr);

@@ -1,18 +1,35 @@
 #include "host/common/GrownUpGate.h"
 
-#include <algorithm>
-
 namespace host {
 
 namespace {
 
-// Terms a reading six-year-old does not add in their head from words: a teen and a single digit.
+// Terms a reading six-year-old does not add in their head from words: a teen and a single digit,
+// so the answer always has two digits (14 to 28).
 constexpr int kFirstMin = 11, kFirstMax = 19;
 constexpr int kSecondMin = 3, kSecondMax = 9;
-// Near misses: a slip by one or two, or by ten, as a hurried grown-up might make.
-constexpr std::array<int, 6> kMisses{-10, -2, -1, 1, 2, 10};
 
 } // namespace
+
+GateKey digitKey(int d) { return static_cast<GateKey>(d < 0 || d > 9 ? 0 : d); }
+
+std::optional<GateKey> gateKeyForChar(char c)
+{
+    if (c >= '0' && c <= '9')
+        return digitKey(c - '0');
+    switch (c) {
+    case '\b':
+    case 0x7f:
+        return GateKey::Delete;
+    case '\r':
+    case '\n':
+        return GateKey::Ok;
+    case 0x1b:
+        return GateKey::Cancel;
+    default:
+        return std::nullopt;
+    }
+}
 
 const char* gateOutcomeName(GateOutcome outcome)
 {
@@ -21,6 +38,8 @@ const char* gateOutcomeName(GateOutcome outcome)
         return "passed";
     case GateOutcome::Wrong:
         return "wrong";
+    case GateOutcome::Locked:
+        return "locked";
     case GateOutcome::Closed:
         break;
     }
@@ -50,34 +69,75 @@ int GrownUpGate::below(int n) { return static_cast<int>(m_rng() % static_cast<st
 
 GateQuestion GrownUpGate::nextQuestion()
 {
-    const int a = kFirstMin + below(kFirstMax - kFirstMin + 1);
-    const int b = kSecondMin + below(kSecondMax - kSecondMin + 1);
-    const int sum = a + b;
-
-    // Two different misses, picked from the list without putting one back.
-    std::array<int, kMisses.size()> misses = kMisses;
-    const int first = below(static_cast<int>(misses.size()));
-    std::swap(misses[static_cast<std::size_t>(first)], misses.back());
-    const int second = below(static_cast<int>(misses.size()) - 1);
-
     GateQuestion q;
-    q.text = "What is " + numberInWords(a) + " plus " + numberInWords(b) + "?";
-    q.correct = below(3);
-    int next = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (i == q.correct)
-            q.answers[static_cast<std::size_t>(i)] = sum;
-        else
-            q.answers[static_cast<std::size_t>(i)] = sum + (next++ == 0 ? misses.back() : misses[static_cast<std::size_t>(second)]);
-    }
+    q.first = kFirstMin + below(kFirstMax - kFirstMin + 1);
+    q.second = kSecondMin + below(kSecondMax - kSecondMin + 1);
+    q.text = "What is " + numberInWords(q.first) + " plus " + numberInWords(q.second) + "?";
     return q;
 }
 
-GateOutcome GrownUpGate::judge(const GateQuestion& question, std::optional<int> chosen)
+void GrownUpGate::ask()
 {
-    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(question.answers.size()))
+    m_state = State::Asking;
+    m_question = nextQuestion();
+    m_typed.clear();
+}
+
+double GrownUpGate::lockedFor(double now) const { return now < m_lockedUntil ? m_lockedUntil - now : 0.0; }
+
+std::optional<GateOutcome> GrownUpGate::open(double now)
+{
+    if (lockedFor(now) > 0) {
+        m_state = State::Locked;
+        return GateOutcome::Locked;
+    }
+    if (m_wrongInARow >= kWrongBeforeLock)
+        m_wrongInARow = 0; // the minute is over
+    m_afterWrong = false;
+    ask();
+    return std::nullopt;
+}
+
+std::optional<GateOutcome> GrownUpGate::press(GateKey key, double now)
+{
+    if (m_state == State::Closed)
+        return std::nullopt;
+    if (key == GateKey::Cancel) {
+        m_state = State::Closed;
+        m_typed.clear();
         return GateOutcome::Closed;
-    return *chosen == question.correct ? GateOutcome::Passed : GateOutcome::Wrong;
+    }
+    if (m_state == State::Locked)
+        return std::nullopt;
+    switch (key) {
+    case GateKey::Delete:
+        if (!m_typed.empty())
+            m_typed.pop_back();
+        return std::nullopt;
+    case GateKey::Ok:
+        break;
+    default:
+        if (m_typed.size() < static_cast<std::size_t>(kAnswerDigits))
+            m_typed += static_cast<char>('0' + static_cast<int>(key));
+        return std::nullopt;
+    }
+    if (m_typed.empty())
+        return std::nullopt;
+    if (m_typed == std::to_string(m_question.answer())) {
+        m_state = State::Closed;
+        m_typed.clear();
+        m_wrongInARow = 0;
+        return GateOutcome::Passed;
+    }
+    if (++m_wrongInARow >= kWrongBeforeLock) {
+        m_lockedUntil = now + kLockSeconds;
+        m_state = State::Locked;
+        m_typed.clear();
+        return GateOutcome::Locked;
+    }
+    m_afterWrong = true;
+    ask();
+    return GateOutcome::Wrong;
 }
 
 } // namespace host

@@ -1,8 +1,8 @@
 #include "host/common/HostOverlay.h"
 
 #include "app/AssetCatalog.h"
-#include "engine/scene/SceneDrawing.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/SceneDrawing.h"
 
 namespace host {
 
@@ -16,6 +16,7 @@ HostOverlay::HostOverlay() : m_root(Node::create())
     mutedSign->setPosition(kMutedSignAt);
     mutedSign->setVisible(false);
     m_root->addChild(mutedSign);
+    gate = std::make_unique<GateView>(*m_root);
 }
 
 void HostOverlay::setMuted(bool muted) { mutedSign->setVisible(muted); }
@@ -27,6 +28,9 @@ void HostOverlay::draw(Image& frame)
     if (frame.width <= 0 || frame.height <= 0)
         return;
     Renderer renderer(frame, Director::instance().winSize());
+    if (gate->shown())
+        renderer.fillRect(Rect{0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height)},
+                          {0, 0, 0, kGateDimming});
     visit(renderer, *m_root);
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -33,53 +35,68 @@ std::string printableText(std::string_view text)
     return out;
 }
 
-LinkGuard::LinkGuard(bool openLinks, std::uint64_t seed, Ask ask, LinkOpener& opener)
-    : m_openLinks(openLinks), m_gate(seed), m_ask(std::move(ask)), m_opener(opener)
+LinkGuard::LinkGuard(bool openLinks, std::uint64_t seed, LinkOpener& opener)
+    : m_openLinks(openLinks), m_gate(seed), m_opener(opener)
 {
 }
 
 void LinkGuard::receive(const std::string& text)
 {
     engine::logFormat("velmora: url %s", printableText(text).c_str());
-    if (m_openLinks && isOpenableUrl(text))
-        m_pending.push_back(text);
+    if (!m_openLinks || !isOpenableUrl(text))
+        return;
+    if (text == m_guarded || std::find(m_pending.begin(), m_pending.end(), text) != m_pending.end())
+        return;
+    m_pending.push_back(text);
 }
 
-std::vector<LinkGuard::Settled> LinkGuard::settle()
+std::optional<LinkGuard::Settled> LinkGuard::settle(double now)
 {
-    std::vector<Settled> settled;
-    // Taken out first: a link the app asks for while a dialog is shown waits for the next round.
-    std::vector<std::string> links = std::exchange(m_pending, {});
-    for (std::string& url : links) {
-        const std::string shown = printableText(url);
-        const GateQuestion question = m_gate.nextQuestion();
-        engine::logFormat("velmora: grown-ups' gate for %s: %s (%d, %d or %d)", shown.c_str(), question.text.c_str(),
-                          question.answers[0], question.answers[1], question.answers[2]);
-        const std::optional<int> chosen = m_ask ? m_ask(question, url) : std::nullopt;
-        const GateOutcome outcome = GrownUpGate::judge(question, chosen);
-        Result result = Result::Closed;
-        switch (outcome) {
-        case GateOutcome::Passed:
-            if (m_opener.open(url) == LinkOpener::Result::Opened) {
-                result = Result::Opened;
-                engine::logFormat("velmora: grown-ups' gate passed; opening %s", shown.c_str());
-            } else {
-                result = Result::OpenFailed;
-                engine::logFormat("velmora: grown-ups' gate passed; %s could not be opened", shown.c_str());
-            }
-            break;
-        case GateOutcome::Wrong:
-            result = Result::Wrong;
-            engine::logFormat("velmora: grown-ups' gate: wrong answer %d; %s not opened",
-                              question.answers[static_cast<std::size_t>(*chosen)], shown.c_str());
-            break;
-        case GateOutcome::Closed:
-            engine::logFormat("velmora: grown-ups' gate closed; %s not opened", shown.c_str());
-            break;
-        }
-        settled.push_back({std::move(url), result});
+    if (m_gate.shown() || m_pending.empty())
+        return std::nullopt;
+    m_guarded = m_pending.front();
+    m_pending.erase(m_pending.begin());
+    const std::string shown = printableText(m_guarded);
+    if (m_gate.open(now)) {
+        engine::logFormat("velmora: grown-ups' gate locked for %.0f more s; %s not opened", std::ceil(m_gate.lockedFor(now)),
+                          shown.c_str());
+        return finish(Result::Locked);
     }
-    return settled;
+    engine::logFormat("velmora: grown-ups' gate for %s: %s", shown.c_str(), m_gate.question().text.c_str());
+    return std::nullopt;
 }
+
+std::optional<LinkGuard::Settled> LinkGuard::press(GateKey key, double now)
+{
+    const std::string typed = m_gate.typed();
+    const std::optional<GateOutcome> outcome = m_gate.press(key, now);
+    if (!outcome || m_guarded.empty())
+        return std::nullopt; // a key that only types, or the locked notice dismissed
+    const std::string shown = printableText(m_guarded);
+    switch (*outcome) {
+    case GateOutcome::Passed:
+        if (m_opener.open(m_guarded) == LinkOpener::Result::Opened) {
+            engine::logFormat("velmora: grown-ups' gate passed; opening %s", shown.c_str());
+            return finish(Result::Opened);
+        }
+        engine::logFormat("velmora: grown-ups' gate passed; %s could not be opened", shown.c_str());
+        return finish(Result::OpenFailed);
+    case GateOutcome::Wrong:
+        engine::logFormat("velmora: grown-ups' gate: wrong answer %s (%d of %d); new question: %s", typed.c_str(),
+                          m_gate.wrongInARow(), GrownUpGate::kWrongBeforeLock, m_gate.question().text.c_str());
+        return std::nullopt;
+    case GateOutcome::Locked:
+        engine::logFormat("velmora: grown-ups' gate: wrong answer %s (%d of %d); locked for %.0f s; %s not opened",
+                          typed.c_str(), m_gate.wrongInARow(), GrownUpGate::kWrongBeforeLock, GrownUpGate::kLockSeconds,
+                          shown.c_str());
+        return finish(Result::Locked);
+    case GateOutcome::Closed:
+        break;
+    }
+    engine::logFormat("velmora: grown-ups' gate closed; %s not opened", shown.c_str());
+    return finish(Result::Closed);
+}
+
+LinkGuard::Settled LinkGuard::finish(Result result) { return {std::exchange(m_guarded, {}), result}; }
 
 } // namespace host

@@ -17,9 +17,12 @@
 #include "engine/scene/SceneDrawing.h"
 #include "engine/scene/Sprite.h"
 #include "host/common/HostActivity.h"
+#include "host/common/HostOverlay.h"
 #include "host/common/Launch.h"
+#include "host/common/LinkGuard.h"
 
 #include <charconv>
+#include <functional>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -212,6 +215,20 @@ std::string dumpText(const json& state)
     return state.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+/// The runner's opener: notes each link that passed the gate, starts nothing.
+class RecordingOpener : public LinkOpener {
+public:
+    json opened = json::array();
+    std::function<double()> clock;
+    Result open(const std::string& url) override
+    {
+        if (!isOpenableUrl(url))
+            return Result::Refused;
+        opened.push_back({{"t", rounded(clock(), 1e-6)}, {"text", url}});
+        return Result::Opened;
+    }
+};
+
 HeadlessRunner::HeadlessRunner(RunnerOptions options)
 {
     // The log is caught from the start: loading a corrupt settings file already writes a line.
@@ -246,7 +263,18 @@ HeadlessRunner::HeadlessRunner(RunnerOptions options)
     });
     m_host = std::make_unique<HostActivity>(
         [](const std::string&) {},
-        [this](const std::string& text) { m_urls.push_back({{"t", rounded(now(), 1e-6)}, {"text", text}, {"seq", ++m_seq}}); });
+        [this](const std::string& text) {
+            m_urls.push_back({{"t", rounded(now(), 1e-6)}, {"text", text}, {"seq", ++m_seq}});
+            if (m_links)
+                m_links->receive(text);
+        });
+    m_overlay = std::make_unique<HostOverlay>();
+    if (options.openLinks) {
+        m_opener = std::make_unique<RecordingOpener>();
+        m_opener->clock = [this] { return now(); };
+        // The gate's own stream, kept apart from the app's as on the desktop.
+        m_links = std::make_unique<LinkGuard>(true, options.seed.value_or(0) ^ 0x9e3779b97f4a7c15ULL, *m_opener);
+    }
 
     m_app = launchApp();
     Director::instance().openGLView()->setFrameSize({1024, 768});
@@ -256,6 +284,8 @@ HeadlessRunner::~HeadlessRunner()
 {
     Director::instance().reset();
     m_app.reset();
+    m_links.reset();
+    m_overlay.reset();
     m_host.reset();
     Audio::instance().setObserver(nullptr);
     NativeBridge::instance().reset();
@@ -324,6 +354,7 @@ void HeadlessRunner::frames(int n)
     Director& director = Director::instance();
     for (int i = 0; i < n; ++i) {
         director.mainLoop(director.animationInterval());
+        settleLinks();
         // What a frame saved in the background is on disk, and logged, before the next: runs
         // replay line for line.
         Settings::instance().waitForSaves();
@@ -352,10 +383,37 @@ void HeadlessRunner::deliverTouch(int id, TouchPhase phase, Vec2 p)
     f.touch.location = p;
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
         f.down = false;
+    if (m_links && m_links->gate().shown()) {
+        // The gate's: a finger coming down presses the key under it; nothing reaches the app.
+        if (phase == TouchPhase::Began)
+            if (const auto k = m_overlay->gate->keyAt(p)) {
+                m_links->press(*k, now());
+                m_overlay->gate->update(m_links->gate());
+            }
+        return;
+    }
     // A copy: a listener may start a new touch of the same finger meanwhile.
     Touch delivered = f.touch;
     std::vector<Touch*> touches{&delivered};
     Director::instance().dispatchTouches(phase, touches);
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        settleLinks();
+}
+
+void HeadlessRunner::settleLinks()
+{
+    if (!m_links || !m_links->pending() || m_links->gate().shown())
+        return;
+    // The press that asked for the link ends here for the app, as on the desktop.
+    for (auto& [id, f] : m_fingers)
+        if (f.down) {
+            f.down = false;
+            Touch cancelled = f.touch;
+            std::vector<Touch*> touches{&cancelled};
+            Director::instance().dispatchTouches(TouchPhase::Cancelled, touches);
+        }
+    m_links->settle(now());
+    m_overlay->gate->update(m_links->gate());
 }
 
 void HeadlessRunner::touch(int id, TouchPhase phase, Vec2 p) { deliverTouch(id, phase, p); }
@@ -403,6 +461,14 @@ void HeadlessRunner::drag(Vec2 from, Vec2 to, int steps)
 
 void HeadlessRunner::key(int code)
 {
+    if (m_links && m_links->gate().shown()) {
+        // The back key cancels the gate; no key reaches the app while it is shown.
+        if (code == keycode::Back) {
+            m_links->press(GateKey::Cancel, now());
+            m_overlay->gate->update(m_links->gate());
+        }
+        return;
+    }
     Director::instance().dispatchKey(code, true);
 }
 
@@ -451,6 +517,18 @@ json HeadlessRunner::dump()
     state["host"] = std::exchange(m_hostCalls, json::array());
     state["urls"] = std::exchange(m_urls, json::array());
     state["log"] = std::exchange(m_log, json::array());
+    if (m_links) {
+        const GrownUpGate& g = m_links->gate();
+        static const char* const kStates[] = {"closed", "asking", "locked"};
+        state["gate"] = {{"state", kStates[static_cast<int>(g.state())]},
+                         {"link", m_links->guarded()},
+                         {"question", g.state() == GrownUpGate::State::Asking ? g.question().text : ""},
+                         {"answer", g.state() == GrownUpGate::State::Asking ? g.question().answer() : 0},
+                         {"typed", g.typed()},
+                         {"wrongInARow", g.wrongInARow()},
+                         {"lockedFor", rounded(g.lockedFor(now()), 1e-3)}};
+        state["opened"] = std::exchange(m_opener->opened, json::array());
+    }
     return state;
 }
 
@@ -458,6 +536,7 @@ bool HeadlessRunner::screenshot(const std::string& path, std::string& error)
 {
     Image frame;
     renderFrame(frame);
+    m_overlay->draw(frame);
     if (!frame.savePng(path, error)) {
         error = "cannot write " + cutForMessage(path) + ": " + error;
         return false;

@@ -29,6 +29,9 @@ class Node;
 namespace host {
 
 class HostActivity;
+class HostOverlay;
+class LinkGuard;
+class RecordingOpener;
 
 struct RunnerOptions {
     /// Settings file; empty: a fresh temporary file that is removed at the end, so a run never touches
@@ -38,6 +41,10 @@ struct RunnerOptions {
     std::string assetDir;
     /// Seed of both random sources; unset: truly random.
     std::optional<std::uint64_t> seed;
+    /// Put web links before the grown-ups' gate, as the desktop's --open-links does: the gate is
+    /// drawn over the frame and takes the taps and the back key while shown, and a link that
+    /// passes is noted in the dump's "opened" (nothing is started).
+    bool openLinks = false;
     /// The language of this run, kept as the choice when the settings keep none; unset: the one they keep.
     std::optional<app::Language> language;
 };
@@ -103,6 +110,11 @@ private:
     bool m_caught[2] = {false, false};  ///< SIGTERM, SIGINT
     std::unique_ptr<app::AppDelegate> m_app;
     std::unique_ptr<HostActivity> m_host;
+    std::unique_ptr<HostOverlay> m_overlay;
+    std::unique_ptr<RecordingOpener> m_opener;
+    std::unique_ptr<LinkGuard> m_links;
+    /// Puts a waiting link before the gate, and shows the gate as it stands.
+    void settleLinks();
     struct Finger {
         engine::Touch touch;
         bool down = false;

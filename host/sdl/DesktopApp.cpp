@@ -57,9 +57,6 @@ double processCpuMilliseconds()
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
-// The id of the gate dialog's Cancel button: not an answer.
-constexpr int kGateCancel = 3;
-
 /// Seconds of the machine's monotonic clock.
 double clockSeconds()
 {
@@ -74,35 +71,6 @@ std::uint64_t gateSeed(const std::optional<std::uint64_t>& seed)
         return *seed ^ 0x9e3779b97f4a7c15ULL;
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
-}
-
-/// The processes this one has started, except those listed: on X11 the dialog runs in a child of
-/// its own, which is found so.
-std::vector<pid_t> otherChildren(const std::vector<pid_t>& known)
-{
-    std::vector<pid_t> found;
-    const pid_t self = getpid();
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        std::getline(stat, line);
-        // "PID (NAME) STATE PPID ...": the name may hold anything, so read after its last ')'.
-        const auto close = line.rfind(')');
-        if (close == std::string::npos)
-            continue;
-        char state = 0;
-        long parent = 0;
-        if (std::sscanf(line.c_str() + close + 1, " %c %ld", &state, &parent) != 2 || parent != self)
-            continue;
-        const pid_t pid = static_cast<pid_t>(std::stol(name));
-        if (std::find(known.begin(), known.end(), pid) == known.end())
-            found.push_back(pid);
-    }
-    return found;
 }
 
 /// Limits SDL to the window systems the environment names, so that a missing display is
@@ -126,8 +94,7 @@ class Desktop {
 public:
     explicit Desktop(const DesktopOptions& options)
         : m_options(options),
-          m_links(options.openLinks, gateSeed(options.seed),
-                  [this](const GateQuestion& question, const std::string& url) { return askGate(question, url); }, m_opener)
+          m_links(options.openLinks, gateSeed(options.seed), m_opener)
     {
     }
     ~Desktop();
@@ -151,7 +118,9 @@ private:
     void toggleFullscreen();
     void toggleMute();
     void settleLinks();
-    std::optional<int> askGate(const GateQuestion& question, const std::string& url);
+    /// While the gate is shown, input is the gate's: true when e was taken for it.
+    bool handleGate(const SDL_Event& e);
+    void pressGate(GateKey key);
     void draw();
     void present();
     void waitForInput(double seconds);
@@ -376,69 +345,72 @@ void Desktop::toggleMute()
     std::fprintf(stderr, "velmora: sound %s\n", m_muted ? "muted" : "on");
 }
 
-std::optional<int> Desktop::askGate(const GateQuestion& question, const std::string& url)
+void Desktop::pressGate(GateKey key)
 {
-    const std::string message = "Velmora wants to open a web page:\n" + printableText(url) +
-                                "\n\nTo open it, a grown-up answers:\n" + question.text;
-    std::array<std::string, 3> labels;
-    std::array<SDL_MessageBoxButtonData, 4> buttons{};
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        labels[i] = std::to_string(question.answers[i]);
-        buttons[i] = {0, static_cast<int>(i), labels[i].c_str()};
+    m_links.press(key, clockSeconds());
+    m_overlay->gate->update(m_links.gate());
+}
+
+bool Desktop::handleGate(const SDL_Event& e)
+{
+    if (!m_links.gate().shown())
+        return false;
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            if (const auto key = m_overlay->gate->keyAt(Director::instance().openGLView()->windowToDesign(
+                    {static_cast<float>(e.button.x), static_cast<float>(e.button.y)})))
+                pressGate(*key);
+        return true;
+    case SDL_FINGERDOWN: {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(m_window, &w, &h);
+        if (const auto key = m_overlay->gate->keyAt(Director::instance().openGLView()->windowToDesign(
+                {e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)})))
+            pressGate(*key);
+        return true;
     }
-    // No answer is the Return key's default, so that a key pressed at random picks nothing.
-    buttons[3] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kGateCancel, "Cancel"};
-    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
-                                  m_window,
-                                  "For grown-ups",
-                                  message.c_str(),
-                                  static_cast<int>(buttons.size()),
-                                  buttons.data(),
-                                  nullptr};
-    // The dialog blocks whoever shows it, so it is shown from a thread of its own while this one
-    // watches for SIGINT and SIGTERM: they end the dialog (closed, nothing opens) and then the app.
-    // This thread makes no SDL call until the dialog thread is done.
-    int chosen = -1;
-    int rc = -1;
-    std::string error;
-    std::atomic<bool> done{false};
-    std::thread dialog([&] {
-        rc = SDL_ShowMessageBox(&data, &chosen);
-        if (rc != 0)
-            error = SDL_GetError();
-        done = true;
-    });
-    bool ended = false;
-    while (!done) {
-        if (QuitSignals::requested() && !ended) {
-            for (const pid_t child : otherChildren(m_opener.children()))
-                kill(child, SIGKILL);
-            ended = true;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        return true;
+    case SDL_KEYDOWN: {
+        if (e.key.repeat)
+            return true;
+        const SDL_Keycode k = e.key.keysym.sym;
+        std::optional<GateKey> key;
+        if (k >= SDLK_0 && k <= SDLK_9)
+            key = digitKey(k - SDLK_0);
+        else if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+            key = digitKey(k - SDLK_KP_1 + 1);
+        else if (k == SDLK_KP_0)
+            key = GateKey::Digit0;
+        else if (k == SDLK_BACKSPACE || k == SDLK_DELETE || k == SDLK_KP_BACKSPACE)
+            key = GateKey::Delete;
+        else if (k == SDLK_RETURN || k == SDLK_KP_ENTER)
+            key = GateKey::Ok;
+        else if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
+            key = GateKey::Cancel;
+        if (key) {
+            pressGate(*key);
+            return true;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return false; // F11 and M still act
     }
-    dialog.join();
-    if (rc != 0) {
-        if (!QuitSignals::requested())
-            std::fprintf(stderr, "velmora: cannot show the grown-ups' gate: %s\n", error.c_str());
-        return std::nullopt;
+    case SDL_KEYUP:
+        return true;
+    default:
+        return false;
     }
-    if (chosen < 0 || chosen >= static_cast<int>(labels.size()))
-        return std::nullopt;
-    return chosen;
 }
 
 void Desktop::settleLinks()
 {
-    // The dialog takes the pointer: the press that asked for the link would never see its release.
+    // The gate takes the pointer: the press that asked for the link would never see its release.
     cancelTouches();
-    m_links.settle();
-    // Taps and keys that reached the app's window while the dialog was shown (a child's, most
-    // likely) are dropped, so that none of them acts once the dialog is gone.
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
-    // Nor is the time the dialog stood open a backlog of frames.
-    m_pacer.restart(clockSeconds());
+    m_links.settle(clockSeconds());
+    m_overlay->gate->update(m_links.gate());
 }
 
 void Desktop::handleWindowEvent(const SDL_WindowEvent& e)
@@ -474,6 +446,8 @@ void Desktop::handleWindowEvent(const SDL_WindowEvent& e)
 
 void Desktop::handle(const SDL_Event& e)
 {
+    if (handleGate(e))
+        return;
     int w = 0, h = 0;
     switch (e.type) {
     case SDL_QUIT:

@@ -1,5 +1,6 @@
 // The browser host: the app compiled to WebAssembly, driven by the page (page.js). The page owns
-// the canvas, the clock, the input events, the sounds and the grown-ups' gate dialog; it calls the
+// the canvas, the clock, the input events and the sounds (the grown-ups' gate is drawn in the frame, as
+// on the desktop, and takes the touches and the back key while shown); it calls the
 // functions below, and the app reaches the page through the few EM_JS calls here and in WebAudio.
 //
 // The page keeps the clock: its animation loop steps the frames a real clock owes with
@@ -36,8 +37,6 @@
 #include <vector>
 
 EM_JS(void, velmora_js_log, (const char* line), { Module.velmoraPage.log(UTF8ToString(line)); });
-EM_JS(void, velmora_js_ask_gate, (const char* url, const char* question, int a0, int a1, int a2),
-      { Module.velmoraPage.askGate(UTF8ToString(url), UTF8ToString(question), [ a0, a1, a2 ]); });
 EM_JS(void, velmora_js_open_link, (const char* url), { Module.velmoraPage.openLink(UTF8ToString(url)); });
 
 namespace {
@@ -56,11 +55,7 @@ struct WebHost {
     std::unique_ptr<app::AppDelegate> app;
     std::unique_ptr<host::HostActivity> activity;
     std::unique_ptr<host::HostOverlay> overlay;
-    std::optional<host::GrownUpGate> gate;
-    bool openLinks = false;
-    std::vector<std::string> pendingLinks;
-    std::optional<host::GateQuestion> asked;
-    std::string askedUrl;
+    std::unique_ptr<host::LinkGuard> links;
     std::map<int, Finger> fingers;
     bool background = false;
     bool muted = false;
@@ -74,27 +69,52 @@ WebHost& web()
     return host;
 }
 
-/// The next link waiting for the gate goes before it; only one question is shown at a time.
+/// The page opens a link that passed the gate.
+struct PageOpener : host::LinkOpener {
+    Result open(const std::string& url) override
+    {
+        if (!host::isOpenableUrl(url))
+            return Result::Refused;
+        velmora_js_open_link(url.c_str());
+        return Result::Opened;
+    }
+};
+
+PageOpener& pageOpener()
+{
+    static PageOpener opener;
+    return opener;
+}
+
+double nowSeconds() { return emscripten_get_now() / 1000.0; }
+
+/// The next link waiting for the gate goes before it, after the touch that asked for it.
 void askNextLink()
 {
     WebHost& h = web();
-    if (h.asked || h.pendingLinks.empty() || !h.gate)
+    if (!h.links || !h.overlay)
         return;
-    h.askedUrl = h.pendingLinks.front();
-    h.pendingLinks.erase(h.pendingLinks.begin());
-    h.asked = h.gate->nextQuestion();
-    velmora_js_ask_gate(h.askedUrl.c_str(), h.asked->text.c_str(), h.asked->answers[0], h.asked->answers[1],
-                        h.asked->answers[2]);
+    h.links->settle(nowSeconds());
+    h.overlay->gate->update(h.links->gate());
+}
+
+void pressGate(host::GateKey key)
+{
+    WebHost& h = web();
+    h.links->press(key, nowSeconds());
+    h.overlay->gate->update(h.links->gate());
+}
+
+bool gateShown()
+{
+    const WebHost& h = web();
+    return h.links && h.links->gate().shown();
 }
 
 void receiveUrl(const std::string& text)
 {
-    WebHost& h = web();
-    const std::string line = "velmora: open-URL text: " + host::printableText(text);
-    velmora_js_log(line.c_str());
-    if (!h.openLinks || !host::isOpenableUrl(text))
-        return;
-    h.pendingLinks.push_back(text);
+    if (WebHost& h = web(); h.links)
+        h.links->receive(text);
 }
 
 void deliver(int id, TouchPhase phase, Vec2 windowPoint)
@@ -153,8 +173,8 @@ EMSCRIPTEN_KEEPALIVE int velmora_start(const char* packDir, const char* settings
     h.app.reset();
     h.activity.reset();
     h.fingers.clear();
-    h.pendingLinks.clear();
-    h.asked.reset();
+    h.links.reset();
+    h.overlay.reset();
     h.background = false;
 
     std::optional<std::uint64_t> s;
@@ -169,12 +189,13 @@ EMSCRIPTEN_KEEPALIVE int velmora_start(const char* packDir, const char* settings
     Storage::install(std::make_unique<host::web::WebStorage>());
     host::prepareLaunch(packDir, settingsPath, s);
     // The gate's questions come from a stream of their own, apart from the app's shuffles.
-    h.gate.emplace(s ? *s ^ 0x9e3779b97f4a7c15ULL : static_cast<std::uint64_t>(emscripten_random() * 4294967296.0));
-    h.openLinks = openLinks != 0;
+    h.links = std::make_unique<host::LinkGuard>(
+        openLinks != 0, s ? *s ^ 0x9e3779b97f4a7c15ULL : static_cast<std::uint64_t>(emscripten_random() * 4294967296.0),
+        pageOpener());
+    h.overlay = std::make_unique<host::HostOverlay>();
 
     Audio::instance().setBackend(std::make_unique<host::web::WebAudio>());
     h.muted = Settings::instance().getBool(kMutedKey);
-    h.overlay = std::make_unique<host::HostOverlay>();
     h.overlay->setMuted(h.muted);
     h.activity = std::make_unique<host::HostActivity>(
         [](const std::string& method) {
@@ -220,7 +241,8 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* velmora_draw()
 {
     WebHost& h = web();
     renderFrame(h.frame);
-    h.overlay->draw(h.frame);
+    if (h.overlay)
+        h.overlay->draw(h.frame);
     Director::instance().frameDrawn();
     return h.frame.pixels.data();
 }
@@ -237,9 +259,15 @@ EMSCRIPTEN_KEEPALIVE void velmora_touch(int id, int phase, double x, double y)
     const auto p = static_cast<TouchPhase>(phase);
     const auto it = h.fingers.find(id);
     const bool down = it != h.fingers.end() && it->second.down;
-    // While the gate is asking, the app hears nothing; a phase of a touch it never saw begin is
-    // dropped.
-    if ((h.asked && p == TouchPhase::Began) || (p != TouchPhase::Began && !down) || (p == TouchPhase::Began && down))
+    // While the gate is shown, a finger coming down presses the key under it and the app hears
+    // nothing; a phase of a touch the app never saw begin is dropped.
+    if (gateShown() && p == TouchPhase::Began) {
+        const Vec2 at = Director::instance().openGLView()->windowToDesign({static_cast<float>(x), static_cast<float>(y)});
+        if (const auto key = h.overlay->gate->keyAt(at))
+            pressGate(*key);
+        return;
+    }
+    if ((p != TouchPhase::Began && !down) || (p == TouchPhase::Began && down))
         return;
     deliver(id, p, {static_cast<float>(x), static_cast<float>(y)});
 }
@@ -248,8 +276,13 @@ EMSCRIPTEN_KEEPALIVE void velmora_touch(int id, int phase, double x, double y)
 EMSCRIPTEN_KEEPALIVE void velmora_back(int released)
 {
     WebHost& h = web();
-    if (!h.app || h.background || h.asked)
+    if (!h.app || h.background)
         return;
+    if (gateShown()) {
+        if (released != 0)
+            pressGate(host::GateKey::Cancel);
+        return;
+    }
     Director::instance().dispatchKey(keycode::Back, released != 0);
     askNextLink();
 }
@@ -271,30 +304,14 @@ EMSCRIPTEN_KEEPALIVE void velmora_visibility(int hidden)
     }
 }
 
-/// The answer a grown-up chose in the gate's dialog (-1: closed or cancelled).
-EMSCRIPTEN_KEEPALIVE void velmora_gate_answer(int chosen)
+/// The gate's keys typed on the keyboard: a character as gateKeyForChar reads it (digits,
+/// backspace, return, escape); others are ignored. Nothing while the gate is not shown.
+EMSCRIPTEN_KEEPALIVE void velmora_gate_key(int ch)
 {
-    WebHost& h = web();
-    if (!h.asked)
+    if (!gateShown() || ch < 0 || ch > 127)
         return;
-    const host::GateQuestion question = *h.asked;
-    h.asked.reset();
-    const std::optional<int> answer = chosen < 0 ? std::nullopt : std::optional<int>(chosen);
-    const host::GateOutcome outcome = host::GrownUpGate::judge(question, answer);
-    std::string line;
-    if (outcome == host::GateOutcome::Passed) {
-        line = "velmora: grown-ups' gate passed; opening " + h.askedUrl;
-        velmora_js_log(line.c_str());
-        velmora_js_open_link(h.askedUrl.c_str());
-    } else if (outcome == host::GateOutcome::Wrong) {
-        line = "velmora: grown-ups' gate: wrong answer " + std::to_string(question.answers[*answer]) + "; " +
-               h.askedUrl + " not opened";
-        velmora_js_log(line.c_str());
-    } else {
-        line = "velmora: grown-ups' gate closed; " + h.askedUrl + " not opened";
-        velmora_js_log(line.c_str());
-    }
-    askNextLink();
+    if (const auto key = host::gateKeyForChar(static_cast<char>(ch)))
+        pressGate(*key);
 }
 
 EMSCRIPTEN_KEEPALIVE int velmora_muted() { return web().muted ? 1 : 0; }

@@ -111,7 +111,7 @@ def generate():
         # The second term ends the question, so it carries the question mark.
         words(f"gate_{'second' if n < 10 else 'first'}_{n}.png", word + ("?" if n < 10 else ""), 36)
     words("gate_wrong.png", "Not quite. Here is a new question.", 26, P["red"])
-    words("gate_locked.png", "Three wrong answers: the gate stays closed for a minute.", 26, P["red"])
+    words("gate_locked.png", "Three wrong answers. Closed for a minute.", 30, P["red"])
     for d in range(10):
         key(f"gate_key_{d}.png", str(d), P["sky"])
         words(f"gate_digit_{d}.png", str(d), 52)

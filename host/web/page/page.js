@@ -316,6 +316,11 @@
     }
 
     document.addEventListener('keydown', (e) => {
+        // The drawn grown-ups' gate takes digits and Enter from the keyboard too (it ignores them
+        // while it is not shown); Escape and Backspace, the back key, cancel it.
+        if (M && counters.state === 'running' && !e.repeat && (/^[0-9]$/.test(e.key) || e.key === 'Enter')) {
+            M._velmora_gate_key(e.key === 'Enter' ? 13 : e.key.charCodeAt(0));
+        }
         if (gateShown()) {
             if (e.key === 'Escape') answerGate(-1);
             return;

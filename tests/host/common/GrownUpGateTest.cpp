@@ -2,17 +2,16 @@
 #include "engine/LogCapture.h"
 #include "host/common/GrownUpGate.h"
 #include "host/common/LinkGuard.h"
-#include "host/desktop/UrlOpener.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
+#include <random>
 #include <set>
-#include <sstream>
-#include <sys/stat.h>
+#include <string>
+#include <vector>
 
+using host::GateKey;
 using host::GateOutcome;
 using host::GateQuestion;
 using host::GrownUpGate;
@@ -39,84 +38,147 @@ int sumOf(const GateQuestion& q)
     return value[a] + value[b];
 }
 
-// An opener that writes the arguments it was given into args.txt beside it.
-struct RecordingOpener {
-    std::filesystem::path dir;
-    host::UrlOpener opener;
+/// Types text on the gate as a keyboard would: each character through gateKeyForChar (others are
+/// dropped, as the host drops them); the outcome of the last press that had one.
+std::optional<GateOutcome> type(GrownUpGate& gate, const std::string& text, double now = 0)
+{
+    std::optional<GateOutcome> last;
+    for (const char c : text)
+        if (const std::optional<GateKey> k = host::gateKeyForChar(c))
+            if (const auto o = gate.press(*k, now))
+                last = o;
+    return last;
+}
 
-    explicit RecordingOpener(const std::string& sub) : dir(testsupport::tempFolder(sub)), opener(script(dir)) {}
+std::string answerOf(const GrownUpGate& gate) { return std::to_string(gate.question().answer()); }
 
-    static std::string script(const std::filesystem::path& dir)
+/// An opener that only notes what it was asked to open.
+struct NotingOpener : host::LinkOpener {
+    std::vector<std::string> opened;
+    Result result = Result::Opened;
+    Result open(const std::string& url) override
     {
-        const std::filesystem::path s = dir / "opener.sh";
-        std::ofstream(s) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.txt\"\n";
-        chmod(s.c_str(), 0755);
-        return s.string();
-    }
-    /// What the opener was started with, once it has finished ("" when it never ran).
-    std::string opened()
-    {
-        opener.waitAll();
-        std::ifstream in(dir / "args.txt");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        opened.push_back(url);
+        return result;
     }
 };
 
 } // namespace
 
-TEST(GrownUpGate, AsksASumInWordsWithTheSumAndTwoNearMissesAsAnswers)
+TEST(GrownUpGate, AsksASumInWordsWhoseAnswerHasTwoDigits)
 {
-    std::set<int> correctPositions;
     std::set<std::string> texts;
     for (std::uint64_t seed = 0; seed < 200; ++seed) {
         GrownUpGate gate(seed);
         const GateQuestion q = gate.nextQuestion();
         SCOPED_TRACE(q.text);
-        const int sum = sumOf(q);
-        ASSERT_GT(sum, 0) << "the question names its terms in words";
+        ASSERT_EQ(sumOf(q), q.answer()) << "the question names its terms in words";
         EXPECT_EQ(q.text.find_first_of("0123456789"), std::string::npos);
-        ASSERT_GE(q.correct, 0);
-        ASSERT_LT(q.correct, 3);
-        EXPECT_EQ(q.answers[static_cast<std::size_t>(q.correct)], sum);
-        const std::set<int> distinct(q.answers.begin(), q.answers.end());
-        EXPECT_EQ(distinct.size(), 3u);
-        for (const int a : q.answers) {
-            EXPECT_GT(a, 0);
-            EXPECT_LE(std::abs(a - sum), 10);
-        }
-        correctPositions.insert(q.correct);
+        EXPECT_GE(q.answer(), 10);
+        EXPECT_LE(q.answer(), 99);
         texts.insert(q.text);
     }
-    EXPECT_EQ(correctPositions.size(), 3u) << "the sum is not always on the same button";
     EXPECT_GT(texts.size(), 30u);
-}
-
-TEST(GrownUpGate, TheSameSeedAsksTheSameQuestionsAndEachQuestionIsDrawnAfresh)
-{
     GrownUpGate a(42), b(42);
-    std::set<std::string> asked;
-    for (int i = 0; i < 20; ++i) {
-        const GateQuestion qa = a.nextQuestion(), qb = b.nextQuestion();
-        EXPECT_EQ(qa.text, qb.text);
-        EXPECT_EQ(qa.answers, qb.answers);
-        EXPECT_EQ(qa.correct, qb.correct);
-        asked.insert(qa.text);
-    }
-    EXPECT_GT(asked.size(), 10u);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(a.nextQuestion().text, b.nextQuestion().text) << "the same seed replays";
 }
 
-TEST(GrownUpGate, JudgesTheSumAsPassedAnyOtherAnswerAsWrongAndNoAnswerAsClosed)
+// What a typed entry does: R stands for the right answer's digits, r1 / r2 for its first / second
+// digit, W for a wrong two-digit answer; \r is OK, \b delete, \x1b cancel.
+TEST(GrownUpGate, TypedAnswersTable)
 {
-    GateQuestion q;
-    q.answers = {12, 22, 21};
-    q.correct = 2;
-    EXPECT_EQ(GrownUpGate::judge(q, 2), GateOutcome::Passed);
-    EXPECT_EQ(GrownUpGate::judge(q, 0), GateOutcome::Wrong);
-    EXPECT_EQ(GrownUpGate::judge(q, 1), GateOutcome::Wrong);
-    for (const std::optional<int> none : {std::optional<int>(), std::optional<int>(-1), std::optional<int>(3)})
-        EXPECT_EQ(GrownUpGate::judge(q, none), GateOutcome::Closed);
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys; ///< pieces: "R", "r1", "r2", "W", or characters typed as they stand
+        std::optional<GateOutcome> outcome;
+        GrownUpGate::State after;
+        const char* typedAfter; ///< "R" for the right answer, else as it stands
+    };
+    using S = GrownUpGate::State;
+    const Case cases[] = {
+        {"right", {"R", "\r"}, GateOutcome::Passed, S::Closed, ""},
+        {"wrong", {"W", "\r"}, GateOutcome::Wrong, S::Asking, ""},
+        {"one digit only", {"r1", "\r"}, GateOutcome::Wrong, S::Asking, ""},
+        {"empty OK does nothing", {"\r"}, std::nullopt, S::Asking, ""},
+        {"nothing yet", {}, std::nullopt, S::Asking, ""},
+        {"too long: a third digit is ignored", {"R", "7", "\r"}, GateOutcome::Passed, S::Closed, ""},
+        {"too long without OK", {"R", "75"}, std::nullopt, S::Asking, "R"},
+        {"delete takes the last digit back", {"r1", "9", "\b", "r2", "\r"}, GateOutcome::Passed, S::Closed, ""},
+        {"delete on nothing", {"\b\b", "R", "\r"}, GateOutcome::Passed, S::Closed, ""},
+        {"non-digit keys are ignored", {"a", "r1", "- +.x", "r2", "?", "\r"}, GateOutcome::Passed, S::Closed, ""},
+        {"cancel", {"R", "\x1b"}, GateOutcome::Closed, S::Closed, ""},
+        {"a leading zero is not the answer", {"0", "r1", "\r"}, GateOutcome::Wrong, S::Asking, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GrownUpGate gate(5);
+        ASSERT_EQ(gate.open(0), std::nullopt);
+        const std::string right = answerOf(gate);
+        const std::string wrong = std::to_string(gate.question().answer() == 99 ? 98 : gate.question().answer() + 1);
+        std::string text;
+        for (const std::string& piece : c.keys)
+            text += piece == "R" ? right : piece == "r1" ? right.substr(0, 1) : piece == "r2" ? right.substr(1) : piece == "W" ? wrong : piece;
+        EXPECT_EQ(type(gate, text), c.outcome);
+        EXPECT_EQ(gate.state(), c.after);
+        EXPECT_EQ(gate.typed(), std::string(c.typedAfter) == "R" ? right : c.typedAfter);
+    }
+}
+
+TEST(GrownUpGate, EachWrongAnswerBringsANewQuestionAndTheThirdLocksTheGateForAMinute)
+{
+    GrownUpGate gate(11), twin(11);
+    twin.nextQuestion();
+    gate.open(0);
+    EXPECT_FALSE(gate.afterWrong());
+    for (int wrong = 1; wrong <= 2; ++wrong) {
+        EXPECT_EQ(type(gate, "00\r", wrong), GateOutcome::Wrong);
+        EXPECT_EQ(gate.wrongInARow(), wrong);
+        EXPECT_TRUE(gate.afterWrong()) << "the gate says the answer was wrong";
+        EXPECT_EQ(gate.question().text, twin.nextQuestion().text) << "a new question is drawn";
+        EXPECT_EQ(gate.typed(), "");
+    }
+    // Closing and opening again does not start the count afresh.
+    EXPECT_EQ(type(gate, "\x1b"), GateOutcome::Closed);
+    EXPECT_EQ(gate.open(3), std::nullopt);
+    EXPECT_EQ(type(gate, "00\r", 3), GateOutcome::Locked);
+    EXPECT_EQ(gate.state(), GrownUpGate::State::Locked);
+    EXPECT_DOUBLE_EQ(gate.lockedFor(3), 60);
+    // Locked, only Cancel acts; a right answer is not even taken.
+    EXPECT_EQ(type(gate, answerOf(gate) + "\r", 4), std::nullopt);
+    EXPECT_EQ(gate.state(), GrownUpGate::State::Locked);
+    EXPECT_EQ(type(gate, "\x1b", 4), GateOutcome::Closed);
+    EXPECT_EQ(gate.open(62.9), GateOutcome::Locked) << "still shut a moment before the minute is over";
+    type(gate, "\x1b", 62.9);
+    ASSERT_EQ(gate.open(63), std::nullopt) << "open again after the minute";
+    EXPECT_EQ(gate.wrongInARow(), 0);
+    EXPECT_EQ(type(gate, "00\r", 63), GateOutcome::Wrong);
+    EXPECT_EQ(type(gate, answerOf(gate) + "\r", 64), GateOutcome::Passed);
+    EXPECT_EQ(gate.wrongInARow(), 0) << "a pass starts the count afresh";
+}
+
+// A child tapping the pad at random, each of its 13 keys alike, until the gate closes: it passes
+// about once in 176 showings (exactly: see the closing note), under the one in 90 asked for.
+TEST(GrownUpGate, ARandomTapperPassesFewerThanOneTimeInNinety)
+{
+    GrownUpGate gate(2024);
+    std::mt19937_64 taps(99);
+    constexpr int kShowings = 40000;
+    int passed = 0, judged = 0;
+    double now = 0;
+    for (int i = 0; i < kShowings; ++i) {
+        now += 61; // past any lock
+        gate.open(now);
+        while (gate.shown()) {
+            const auto key = static_cast<GateKey>(taps() % 13);
+            const bool typedAnAnswer = key == GateKey::Ok && !gate.typed().empty();
+            const auto outcome = gate.press(key, now);
+            judged += typedAnAnswer;
+            passed += outcome == GateOutcome::Passed;
+        }
+    }
+    EXPECT_LT(passed * 90, kShowings) << passed << " of " << kShowings << " showings";
+    EXPECT_LT(passed * 90, judged) << passed << " of " << judged << " answers";
 }
 
 TEST(GrownUpGate, WritesNumbersInWords)
@@ -128,50 +190,101 @@ TEST(GrownUpGate, WritesNumbersInWords)
         EXPECT_EQ(host::numberInWords(n), words);
 }
 
-// The three ways a gate can end, each with what opens and what the log says.
-TEST(LinkGuard, OpensALinkOnlyWhenTheGrownUpAnswersRight)
+// Every way a link's gate ends, with what opens and what the log says.
+TEST(LinkGuard, OpensALinkOnlyWhenTheGrownUpTypesTheAnswer)
 {
     struct Case {
         const char* name;
-        std::function<std::optional<int>(const GateQuestion&)> answer;
+        std::string (*typing)(const GrownUpGate&);
         LinkGuard::Result result;
-        const char* logged;
+        std::vector<const char*> logged;
     };
     const Case cases[] = {
-        {"passed", [](const GateQuestion& q) { return std::optional<int>(q.correct); }, LinkGuard::Result::Opened,
-         "gate passed; opening https://example.org/store"},
-        {"wrong", [](const GateQuestion& q) { return std::optional<int>((q.correct + 1) % 3); }, LinkGuard::Result::Wrong,
-         "gate: wrong answer"},
-        {"closed", [](const GateQuestion&) { return std::optional<int>(); }, LinkGuard::Result::Closed,
-         "gate closed; https://example.org/store"},
+        {"passed", [](const GrownUpGate& g) { return answerOf(g) + "\r"; }, LinkGuard::Result::Opened,
+         {"gate passed; opening https://example.org/store"}},
+        {"wrong then passed", [](const GrownUpGate&) { return std::string("00\r"); }, LinkGuard::Result::Opened,
+         {"gate: wrong answer 00 (1 of 3); new question: What is ", "gate passed; opening"}},
+        {"closed", [](const GrownUpGate&) { return std::string("1\x1b"); }, LinkGuard::Result::Closed,
+         {"gate closed; https://example.org/store"}},
+        {"locked", [](const GrownUpGate&) { return std::string("00\r00\r00\r"); }, LinkGuard::Result::Locked,
+         {"gate: wrong answer 00 (3 of 3); locked for 60 s; https://example.org/store"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingOpener rec(c.name);
+        NotingOpener opener;
         LogCapture log;
-        int asked = 0;
-        std::string shownUrl;
-        LinkGuard guard(true, 7,
-                        [&](const GateQuestion& q, const std::string& url) {
-                            ++asked;
-                            shownUrl = url;
-                            return c.answer(q);
-                        },
-                        rec.opener);
+        LinkGuard guard(true, 7, opener);
         guard.receive(kStoreLink);
-        EXPECT_EQ(asked, 0) << "no dialog in the middle of the touch";
+        EXPECT_FALSE(guard.gate().shown()) << "no gate in the middle of the touch";
         ASSERT_TRUE(guard.pending());
-        const auto settled = guard.settle();
-        EXPECT_EQ(asked, 1);
-        EXPECT_EQ(shownUrl, kStoreLink);
-        ASSERT_EQ(settled.size(), 1u);
-        EXPECT_EQ(settled[0].result, c.result);
-        EXPECT_FALSE(guard.pending());
-        EXPECT_EQ(rec.opened(), c.result == LinkGuard::Result::Opened ? std::string(kStoreLink) + "\n" : "");
+        EXPECT_EQ(guard.settle(1), std::nullopt);
+        ASSERT_TRUE(guard.gate().shown());
+        EXPECT_EQ(guard.guarded(), kStoreLink);
+        std::optional<LinkGuard::Settled> settled;
+        for (const char ch : c.typing(guard.gate()))
+            if (auto s = guard.press(*host::gateKeyForChar(ch), 1))
+                settled = s;
+        if (std::string(c.name) == "wrong then passed")
+            for (const char ch : answerOf(guard.gate()) + "\r")
+                if (auto s = guard.press(*host::gateKeyForChar(ch), 1))
+                    settled = s;
+        ASSERT_TRUE(settled);
+        EXPECT_EQ(settled->result, c.result);
+        EXPECT_EQ(settled->url, kStoreLink);
+        EXPECT_EQ(opener.opened.size(), c.result == LinkGuard::Result::Opened ? 1u : 0u);
         EXPECT_TRUE(log.anyLineHas({"velmora: url ", kStoreLink}));
         EXPECT_TRUE(log.anyLineHas({"grown-ups' gate for ", "What is "}));
-        EXPECT_TRUE(log.anyLineHas({c.logged})) << "every outcome is logged";
+        for (const char* line : c.logged)
+            EXPECT_TRUE(log.anyLineHas({line})) << "every outcome is logged: " << line;
     }
+}
+
+TEST(LinkGuard, ALockedGateRefusesTheNextLinkAtOnceAndSaysSo)
+{
+    NotingOpener opener;
+    LogCapture log;
+    LinkGuard guard(true, 3, opener);
+    guard.receive(kStoreLink);
+    guard.settle(0);
+    for (const char ch : std::string("00\r00\r00\r\x1b"))
+        guard.press(*host::gateKeyForChar(ch), 0);
+    EXPECT_FALSE(guard.gate().shown());
+    guard.receive("https://example.org/b");
+    const auto settled = guard.settle(20);
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(settled->result, LinkGuard::Result::Locked);
+    EXPECT_EQ(guard.gate().state(), GrownUpGate::State::Locked) << "the notice shows why";
+    EXPECT_TRUE(log.anyLineHas({"gate locked for 40 more s; https://example.org/b not opened"}));
+    EXPECT_EQ(guard.press(GateKey::Cancel, 20), std::nullopt) << "dismissing the notice settles nothing more";
+    EXPECT_FALSE(guard.gate().shown());
+    EXPECT_TRUE(opener.opened.empty());
+}
+
+TEST(LinkGuard, OnePressAsksOnceAndEachOtherLinkMeetsItsOwnGate)
+{
+    NotingOpener opener;
+    LogCapture log;
+    LinkGuard guard(true, 3, opener);
+    guard.receive("https://example.org/a");
+    guard.receive("https://example.org/a"); // the same link twice from one press
+    guard.receive("Admob\n_Intertitial\x1b[2J");
+    guard.receive("https://example.org/b");
+    guard.settle(0);
+    EXPECT_EQ(guard.guarded(), "https://example.org/a");
+    EXPECT_EQ(guard.settle(0), std::nullopt) << "one gate at a time";
+    guard.press(GateKey::Cancel, 0);
+    guard.settle(0);
+    EXPECT_EQ(guard.guarded(), "https://example.org/b");
+    guard.press(GateKey::Cancel, 0);
+    EXPECT_FALSE(guard.pending()) << "the repeated link asked once";
+    int gates = 0;
+    for (const std::string& line : log.lines)
+        gates += line.find("grown-ups' gate for ") != std::string::npos;
+    EXPECT_EQ(gates, 2);
+    EXPECT_TRUE(log.anyLineHas({"velmora: url Admob\\x0a_Intertitial\\x1b[2J"}));
+    for (const std::string& line : log.lines)
+        for (const char ch : line)
+            EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << line;
 }
 
 TEST(LinkGuard, WithoutOpenLinksOrForATextThatIsNoWebLinkNothingIsAskedAndNothingOpens)
@@ -182,72 +295,38 @@ TEST(LinkGuard, WithoutOpenLinksOrForATextThatIsNoWebLinkNothingIsAskedAndNothin
     };
     const Case cases[] = {{false, kStoreLink}, {false, "Admob_Intertitial"}, {true, "Admob_Intertitial"},
                           {true, "file:///etc/passwd"}, {true, "market://details?id=x"}};
-    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        RecordingOpener rec("plain" + std::to_string(n++));
+        NotingOpener opener;
         LogCapture log;
-        int asked = 0;
-        LinkGuard guard(c.openLinks, 7, [&](const GateQuestion& q, const std::string&) { return ++asked, std::optional<int>(q.correct); },
-                        rec.opener);
+        LinkGuard guard(c.openLinks, 7, opener);
         guard.receive(c.text);
         EXPECT_FALSE(guard.pending());
-        EXPECT_TRUE(guard.settle().empty());
-        EXPECT_EQ(asked, 0);
-        EXPECT_EQ(rec.opened(), "");
+        EXPECT_EQ(guard.settle(0), std::nullopt);
+        EXPECT_FALSE(guard.gate().shown());
+        EXPECT_TRUE(opener.opened.empty());
         EXPECT_EQ(log.lines, std::vector<std::string>{std::string("velmora: url ") + c.text}) << "only logged";
     }
 }
 
-TEST(LinkGuard, EachLinkMeetsItsOwnQuestionAndLoggedTextsShowControlCharactersEscaped)
-{
-    RecordingOpener rec("each");
-    LogCapture log;
-    std::vector<std::string> questions;
-    LinkGuard guard(true, 3,
-                    [&](const GateQuestion& q, const std::string&) {
-                        questions.push_back(q.text);
-                        return std::optional<int>();
-                    },
-                    rec.opener);
-    guard.receive("https://example.org/a");
-    guard.receive("Admob\n_Intertitial\x1b[2J");
-    guard.receive("https://example.org/b");
-    const auto settled = guard.settle();
-    ASSERT_EQ(settled.size(), 2u);
-    EXPECT_EQ(settled[0].url, "https://example.org/a");
-    EXPECT_EQ(settled[1].url, "https://example.org/b");
-    EXPECT_EQ(questions.size(), 2u);
-    EXPECT_TRUE(log.anyLineHas({"velmora: url Admob\\x0a_Intertitial\\x1b[2J"}));
-    for (const std::string& line : log.lines)
-        for (const char ch : line)
-            EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << line;
-
-    // The same seed shows the same questions: a reported gate replays.
-    LinkGuard again(true, 3,
-                    [&](const GateQuestion& q, const std::string&) {
-                        questions.push_back(q.text);
-                        return std::optional<int>();
-                    },
-                    rec.opener);
-    again.receive("https://example.org/a");
-    again.settle();
-    EXPECT_EQ(questions.back(), questions.front());
-}
-
 TEST(LinkGuard, AGatePassedForALinkTheOpenerCannotStartIsReportedAsSuch)
 {
+    NotingOpener opener;
+    opener.result = host::LinkOpener::Result::Failed;
     LogCapture log;
-    host::UrlOpener missing((testsupport::tempFolder("missing") / "no-such-opener").string());
-    LinkGuard guard(true, 1, [](const GateQuestion& q, const std::string&) { return std::optional<int>(q.correct); }, missing);
+    LinkGuard guard(true, 1, opener);
     guard.receive(kStoreLink);
-    const auto settled = guard.settle();
-    ASSERT_EQ(settled.size(), 1u);
-    EXPECT_EQ(settled[0].result, LinkGuard::Result::OpenFailed);
+    guard.settle(0);
+    std::optional<LinkGuard::Settled> settled;
+    for (const char ch : answerOf(guard.gate()) + "\r")
+        if (auto s = guard.press(*host::gateKeyForChar(ch), 0))
+            settled = s;
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(settled->result, LinkGuard::Result::OpenFailed);
     EXPECT_TRUE(log.anyLineHas({"could not be opened"}));
 }
 
-TEST(LinkGuard, HostileTextsAreLoggedEscapedAndOnlyPlainWebLinksOpenAsOneArgument)
+TEST(LinkGuard, HostileTextsAreLoggedEscapedAndOnlyPlainWebLinksMeetTheGate)
 {
     const std::string longLink = "https://example.org/" + std::string(20000, 'a');
     struct Case {
@@ -272,20 +351,16 @@ TEST(LinkGuard, HostileTextsAreLoggedEscapedAndOnlyPlainWebLinksOpenAsOneArgumen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));
-        RecordingOpener rec("hostile");
-        std::filesystem::remove(rec.dir / "args.txt");
+        NotingOpener opener;
         LogCapture log;
-        int asked = 0;
-        LinkGuard guard(true, 9,
-                        [&](const GateQuestion& q, const std::string&) {
-                            ++asked;
-                            return std::optional<int>(q.correct);
-                        },
-                        rec.opener);
+        LinkGuard guard(true, 9, opener);
         guard.receive(c.text);
-        guard.settle();
-        EXPECT_EQ(asked, c.opens ? 1 : 0) << "only a web link meets the gate";
-        EXPECT_EQ(rec.opened(), c.opens ? c.text + "\n" : "") << "one argument, as it stands";
+        guard.settle(0);
+        EXPECT_EQ(guard.gate().shown(), c.opens) << "only a web link meets the gate";
+        if (guard.gate().shown())
+            for (const char ch : answerOf(guard.gate()) + "\r")
+                guard.press(*host::gateKeyForChar(ch), 0);
+        EXPECT_EQ(opener.opened, c.opens ? std::vector<std::string>{c.text} : std::vector<std::string>{}) << "as it stands";
         ASSERT_FALSE(log.lines.empty());
         for (const std::string& line : log.lines) {
             for (std::size_t i = 0; i < line.size();) {
@@ -296,5 +371,4 @@ TEST(LinkGuard, HostileTextsAreLoggedEscapedAndOnlyPlainWebLinksOpenAsOneArgumen
             }
         }
     }
-    EXPECT_FALSE(std::filesystem::exists("pwned"));
 }

@@ -347,32 +347,46 @@ try {
     check(afterPopup === 'Sub_level_Screen' && afterChooser === 'Main_Level_Screen' && page.url() === here,
           `the browser's back button is the back key, and the page stays (${afterPopup}, ${afterChooser}, ${page.url()})`);
 
-    // Links: without the page's leave, only logged; with ?open-links, the grown-ups' gate first.
-    const gateShown = async () => page.evaluate(() => !document.getElementById('gate').hidden);
+    // Links: without the page's leave, only logged; with ?open-links, the grown-ups' gate first,
+    // which the app draws in the frame and answers to on its own number pad.
+    const log = () => page.evaluate(() => window.velmora.counters.log);
     const askGate = async () => {
         await touch('touchStart', 968, 580);
         await touch('touchEnd', 968, 580);
         await frames(60);
-        return page.evaluate(() => ({
-            question: document.getElementById('gate-question').textContent,
-            answers: [...document.querySelectorAll('#gate-answers button')].map((b) => Number(b.textContent)),
-        }));
     };
-    let asked = await askGate();
-    const logged = await page.evaluate(() => window.velmora.counters.log);
-    check(logged.some((l) => l.startsWith('velmora: open-URL text: https://')) && !(await gateShown()) && !opened.length,
+    // The question the gate shows now, read from its log line.
+    const question = async () => {
+        const lines = (await log()).filter((l) => l.startsWith("velmora: grown-ups' gate"));
+        const last = lines.length ? lines[lines.length - 1] : '';
+        return last.includes('What is ') ? last.slice(last.lastIndexOf('What is ')) : '';
+    };
+    // The pad as the app lays it out (host/common/GateView.cpp), in design points.
+    const PAD = { 1: [388, 372], 2: [500, 372], 3: [612, 372], 4: [388, 280], 5: [500, 280], 6: [612, 280],
+                  7: [388, 188], 8: [500, 188], 9: [612, 188], 0: [500, 96], ok: [612, 96] };
+    const typeOnPad = async (answer) => {
+        for (const key of [...String(answer), 'ok']) {
+            await touch('touchStart', ...PAD[key]);
+            await touch('touchEnd', ...PAD[key]);
+            await frames(2);
+        }
+    };
+    await askGate();
+    let logged = await log();
+    check(logged.some((l) => l.startsWith('velmora: url https://')) &&
+              !logged.some((l) => l.startsWith("velmora: grown-ups' gate for")) && !opened.length,
           'without ?open-links a link is only logged');
     await open(`test&open-links&seed=${SEED}`);
     await walk(road.slice(0, road.findIndex((c) => c.args[0] === 'navkar-match')).filter((c) => c.name !== 'screenshot'));
-    asked = await askGate();
-    check(await gateShown() && /^What is [a-z -]+ (plus|minus) [a-z -]+\?$/.test(asked.question),
-          `the more-apps button asks the grown-ups' gate in words ("${asked.question}")`);
+    await askGate();
+    const asked = await question();
+    check(/^What is [a-z -]+ plus [a-z -]+\?$/.test(asked), `the more-apps button asks the grown-ups' gate in words ("${asked}")`);
     await page.screenshot({ path: join(args.out, 'page-gate.png') });
-    const right = answerOf(asked.question);
-    await page.click(`#gate-answers button:nth-child(${asked.answers.findIndex((a) => a !== right) + 1})`);
-    check(!(await gateShown()) && opened.length === 0, 'a wrong answer opens nothing');
-    asked = await askGate();
-    await page.click(`#gate-answers button:nth-child(${asked.answers.indexOf(answerOf(asked.question)) + 1})`);
+    await typeOnPad('00');
+    logged = await log();
+    check(logged.some((l) => l.includes('wrong answer 00 (1 of 3); new question: What is ')) && opened.length === 0,
+          'a wrong answer opens nothing and asks anew');
+    await typeOnPad(answerOf(await question()));
     check(opened.length === 1 && /^https:\/\//.test(opened[0]), `the right answer opens the link in a new tab (${opened})`);
 
     // The mute is a setting: it survives a reload, kept in the page's IndexedDB.
