@@ -192,6 +192,8 @@ TEST_F(FrameNeededTest, EveryChangeOfWhatAFrameShowsNeedsOneAndSettingTheSameVal
     Director& director = Director::instance();
     for (const Case& c : cases) {
         SetUp();
+        // Held here so that the node outlives its removal from the scene for the second change.
+        const RefPtr<Node> keep(node);
         c.change(*node);
         EXPECT_TRUE(director.frameNeeded()) << c.what;
         director.frameDrawn();
