@@ -9,7 +9,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/data/Settings.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/scene/Director.h"
 #include "shell/HostBridge.h"
 
 namespace app {
@@ -35,36 +34,20 @@ bool ExitPopoupView::init()
     if (!Layer::init())
         return false;
 
-    auto* keys = KeyboardListener::create();
-    keys->onKeyReleased = [](int code, KeyEvent&) {
-        if (code == keycode::Back)
-            Audio::instance().stopAllEffects();
-    };
-    EventDispatcher::instance().addListenerWithSceneGraphPriority(keys, this);
-    auto* touches = TouchListener::create();
-    touches->onTouchesBegan = [this](const std::vector<Touch*>& all, TouchEvent& e) {
-        if (!all.empty())
-            touchBegan(contentLayer->convertToNodeSpace(all.front()->location), e); // the buttons' own space
-    };
-    EventDispatcher::instance().addListenerWithSceneGraphPriority(touches, this);
+    registerListeners();
+    writeRectads(true);
+    computeDesignFactors();
 
-    Settings::instance().setBool(keys::rectads, true);
-    Settings::instance().flushInBackground();
-
-    const Size size = Director::instance().winSize();
-    sx = size.width / 1024.0f;
-    sy = size.height / 768.0f;
-
-    contentLayer = Layer::create();
-    contentLayer->setName("contentLayer");
-    addChild(contentLayer, 10);
+    contentLayer = addLayer("contentLayer", 10);
 
     // Later pictures are drawn over earlier ones; the offsets of 150 are not scaled.
-    backgroundSprite = addPicture(asset::ExitBackground(), "backgroundSprite", {size.width / 2, size.height / 2}, sx, sy);
-    titleSprite = addPicture(asset::ExitTitle(), "titleSprite", {511 * sx, 67 * sy}, 1, 1);
-    noButton = addPicture(asset::ExitNoButton(), "noButton", {906 * sx, 394 * sy}, 0.8f, 0.85f);
-    moreAppsButton = addPicture(asset::ExitMoreButton(), "moreAppsButton", {906 * sx, 394 * sy - 150}, 0.8f, 0.85f);
-    yesButton = addPicture(asset::ExitYesButton(), "yesButton", {906 * sx, 394 * sy + 150}, 0.8f, 0.85f);
+    backgroundSprite = addSprite(asset::ExitBackground(), "backgroundSprite", {512, 384}, sx, sy, 0, contentLayer);
+    titleSprite = addSprite(asset::ExitTitle(), "titleSprite", {511, 67}, 1, 1, 0, contentLayer);
+    noButton = addSprite(asset::ExitNoButton(), "noButton", {906, 394}, 0.8f, 0.85f, 0, contentLayer);
+    moreAppsButton = addSprite(asset::ExitMoreButton(), "moreAppsButton", {906, 394}, 0.8f, 0.85f, 0, contentLayer);
+    moreAppsButton->setPosition(moreAppsButton->position().x, moreAppsButton->position().y - 150);
+    yesButton = addSprite(asset::ExitYesButton(), "yesButton", {906, 394}, 0.8f, 0.85f, 0, contentLayer);
+    yesButton->setPosition(yesButton->position().x, yesButton->position().y + 150);
     // Not offered: no picture, and a box shrunk to its centre point.
     if (!Settings::instance().getBool(keys::isMoreShow))
         moreAppsButton->setTexture("");
@@ -73,17 +56,9 @@ bool ExitPopoupView::init()
     return true;
 }
 
-Sprite* ExitPopoupView::addPicture(const std::string& file, const char* field, Vec2 at, float scaleX, float scaleY)
-{
-    Sprite* sprite = Sprite::create(file);
-    sprite->setName(field);
-    sprite->setPosition(at);
-    sprite->setScale(scaleX, scaleY);
-    contentLayer->addChild(sprite);
-    return sprite;
-}
+void ExitPopoupView::backKeyReleased() { Audio::instance().stopAllEffects(); }
 
-void ExitPopoupView::touchBegan(Vec2 p, TouchEvent& e)
+void ExitPopoupView::touchBegan(Vec2 p, const Touch&, TouchEvent& e)
 {
     if (pressable(moreAppsButton->boundingBox(), p)) {
         moreAppsButton->runAction(Sequence::create({ScaleTo::create(0.2, 0.6f), EaseBackOut::create(ScaleTo::create(0.4, 0.7f))}));
@@ -100,8 +75,7 @@ void ExitPopoupView::touchBegan(Vec2 p, TouchEvent& e)
     } else if (noButton->boundingBox().containsPoint(p) && isExitShow) {
         isExitShow = false;
         e.stopPropagation();
-        Settings::instance().setBool(keys::rectads, false);
-        Settings::instance().flushInBackground();
+        writeRectads(false);
         removeFromParent(); // last: the dispatcher holds the popup only until this handler returns
     }
 }

@@ -3,6 +3,7 @@
 // stays, more apps opens the maker's company page. The screen (or the back-button overlay) that
 // shows it adds it over its own content; while it is shown, isExitShow is true and the screens
 // ignore their own touches.
+#include "app/Screen.h"
 #include "engine/core/Fields.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
@@ -10,7 +11,7 @@
 
 namespace app {
 
-class ExitPopoupView : public engine::Layer {
+class ExitPopoupView : public Screen {
 public:
     static ExitPopoupView* create();
     const char* className() const override { return "ExitPopoupView"; }
@@ -29,18 +30,15 @@ public:
     /// Switches the event dispatcher on.
     static void TouchOn();
 
-    float sx = 1, sy = 1;
     NODE_FIELDS(sx, sy)
     engine::Layer* contentLayer = nullptr;
-    engine::Sprite* backgroundSprite = nullptr;
     engine::Sprite* titleSprite = nullptr;
     engine::Sprite* yesButton = nullptr;
     engine::Sprite* noButton = nullptr;
-    engine::Sprite* moreAppsButton = nullptr;
 
 private:
-    engine::Sprite* addPicture(const std::string& file, const char* field, engine::Vec2 at, float scaleX, float scaleY);
-    void touchBegan(engine::Vec2 p, engine::TouchEvent& e);
+    void touchBegan(engine::Vec2 p, const engine::Touch& touch, engine::TouchEvent& e) override;
+    void backKeyReleased() override;
 };
 
 } // namespace app
