@@ -61,7 +61,7 @@ Sprite* Screen::addBackground(const std::string& file, int z)
 
 Sprite* Screen::addMoreAppsButton(bool invisible)
 {
-    moreAppsButton = addSprite("more-apps.png", "moreAppsButton", {968, 580}, invisible ? 0 : sx, invisible ? 0 : sy, 1);
+    moreAppsButton = addSprite(asset::MoreAppsButton(), "moreAppsButton", {968, 580}, invisible ? 0 : sx, invisible ? 0 : sy, 1);
     return moreAppsButton;
 }
 
@@ -130,7 +130,7 @@ bool Screen::moreAppsTouched(Vec2 p)
 
 Action* Screen::moreAppsPulse() { return Sequence::create({ScaleTo::create(0.3, 0.9f), ScaleTo::create(0.3, 1.0f)}); }
 
-void Screen::playEffect(const std::string& file) { Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+void Screen::playEffect(const std::string& file) { Audio::instance().playEffect(file); }
 
 void Screen::stopEffectsAndTimers()
 {

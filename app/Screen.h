@@ -89,7 +89,7 @@ protected:
     engine::Layer* addLayer(const std::string& fieldName, int z, engine::Node* parent = nullptr);
     /// The background picture, centred, stretched by sx across and sy up, at z-order 1 (or z).
     engine::Sprite* addBackground(const std::string& file, int z = 1);
-    /// "more-apps.png" at (968, 580), scaled by sx, sy (or 0 where the screen keeps it invisible), z-order 1.
+    /// The more-apps picture (asset::MoreAppsButton) at (968, 580), scaled by sx, sy (or 0 where the screen keeps it invisible), z-order 1.
     engine::Sprite* addMoreAppsButton(bool invisible = false);
     /// Adds a view scaler at z-order 100 that squashes this screen for the host's banner.
     void addViewScaler();

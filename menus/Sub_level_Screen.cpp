@@ -83,25 +83,31 @@ bool Sub_level_Screen::init()
 
     items = itemCount(level_part);
     if (items == 3) {
-        itemPositions = {Vec2{}, Vec2{210, 314}, Vec2{510, 314}, Vec2{810, 314}};
+        itemPositions[1] = {210, 314};
+        itemPositions[2] = {510, 314};
+        itemPositions[3] = {810, 314};
     } else {
-        itemPositions = {Vec2{}, Vec2{356, 314}, Vec2{656, 316}, Vec2{}};
+        itemPositions[1] = {356, 314};
+        itemPositions[2] = {656, 316};
+        itemPositions[3] = {};
     }
-    captionPositions = {Vec2{}, Vec2{110, 261}, Vec2{107, 261}, Vec2{112, 299}};
+    captionPositions[1] = {110, 261};
+    captionPositions[2] = {107, 261};
+    captionPositions[3] = {112, 299};
 
     for (int i = 1; i <= items; ++i) {
-        const Vec2 stop = itemPositions[static_cast<std::size_t>(i)];
+        const Vec2 stop = itemPositions[i];
         Sprite* figure = addSprite(asset::ChooserBoy(i), indexedName("itemFigures", i), {1500, stop.y - 30}, sm, sm, 1);
         // They start running in at 0.5, 0.8 and 1.1 s and stand still 0.5 s later.
         figure->runAction(Sequence::create({DelayTime::create(0.2), DelayTime::create(i * 0.3),
                                             MoveTo::create(0.5, {stop.x * sx, (stop.y - 30) * sy})}));
-        itemFigures[static_cast<std::size_t>(i)] = figure;
+        itemFigures[i] = figure;
 
         Sprite* caption = Sprite::create(asset::ChooserEntryLabel(level_part, i));
         caption->setName(indexedName("itemCaptions", i));
-        caption->setPosition(captionPositions[static_cast<std::size_t>(i)]);
+        caption->setPosition(captionPositions[i]);
         figure->addChild(caption, 1);
-        itemCaptions[static_cast<std::size_t>(i)] = caption;
+        itemCaptions[i] = caption;
     }
 
     registerListeners();
@@ -128,7 +134,7 @@ void Sub_level_Screen::touchBegan(Vec2 p, const Touch&, TouchEvent&)
     }
     moreAppsTouched(p); // like every other more-apps button of the app, it opens the developer page
     for (int i = 1; i <= items; ++i) {
-        Sprite* figure = itemFigures[static_cast<std::size_t>(i)];
+        Sprite* figure = itemFigures[i];
         if (!inside(figure, p) || itemChosen)
             continue;
         playEffect(asset::ArrowSound());

@@ -40,10 +40,10 @@ public:
     engine::Sprite* backButton = nullptr;
     engine::Sprite* titlePanel = nullptr;
     // Numbered from 1, like the items; entry 0 is unused.
-    std::array<engine::Sprite*, kMaxItems + 1> itemFigures{};
-    std::array<engine::Sprite*, kMaxItems + 1> itemCaptions{};
-    std::array<engine::Vec2, kMaxItems + 1> itemPositions{};
-    std::array<engine::Vec2, kMaxItems + 1> captionPositions{};
+    engine::Numbered<engine::Sprite*, kMaxItems> itemFigures;
+    engine::Numbered<engine::Sprite*, kMaxItems> itemCaptions;
+    engine::Numbered<engine::Vec2, kMaxItems> itemPositions;
+    engine::Numbered<engine::Vec2, kMaxItems> captionPositions;
     bool itemChosen = false;
     int chosenItem = 0;
     int items = 0; ///< figures shown

@@ -38,8 +38,8 @@ bool Lanchhan_Learnig::init()
     nextButton = addSprite(asset::NextButton(), "nextButton", {980, 316}, 0.7f * sm, 0.7f * sm, 1);
     // "prev.png", the picture of the back buttons too.
     prevButton = addSprite(asset::ChooserBackButton(), "prevButton", {50, 316}, 0.7f * sm, 0.7f * sm, 1);
-    m_arrows = PageArrows(nextButton, prevButton, {.first = 1, .last = kPages});
-    m_arrows.dimEnds(currentPage);
+    arrows = PageArrows(nextButton, prevButton, {.first = 1, .last = kPages});
+    arrows.dimEnds(currentPage);
 
     for (int p = 1; p <= kPages; ++p) {
         pageLayers[p] = addLayer(indexedName("pageLayers", p), 1);
@@ -90,8 +90,8 @@ void Lanchhan_Learnig::touchBegan(Vec2 p, const Touch&, TouchEvent&)
     if (isExitShow)
         return;
     moreAppsTouched(p); // the touch goes on to the arrows either way
-    if (const int step = m_arrows.pressed(*this, p)) {
-        m_arrows.turn(*this, step, currentPage, "touch_point_true", [this] { touch_point_true(); });
+    if (const int step = arrows.pressed(*this, p)) {
+        arrows.turn(*this, step, currentPage, "touch_point_true", [this] { touch_point_true(); });
         after(0.4f, "first_effect", [this] { first_effect(); });
     }
     // The names are said for a child who cannot read them: only the pairs of the page on screen,

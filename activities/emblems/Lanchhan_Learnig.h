@@ -47,7 +47,7 @@ protected:
     void touchBegan(engine::Vec2 p, const engine::Touch& touch, engine::TouchEvent& e) override;
 
 private:
-    PageArrows m_arrows;
+    PageArrows arrows;
 };
 
 } // namespace app

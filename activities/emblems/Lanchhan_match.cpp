@@ -49,8 +49,8 @@ bool Lanchhan_match::init()
     nextButton = addSprite(asset::NextButton(), "nextButton", {979, 100}, 0.7f * sm, 0.7f * sm, 1);
     // "prev.png", the picture of the back buttons too.
     prevButton = addSprite(asset::ChooserBackButton(), "prevButton", {50, 100}, 0.7f * sm, 0.7f * sm, 1);
-    m_arrows = PageArrows(nextButton, prevButton, {.first = 1, .last = kLevels});
-    m_arrows.dimEnds(Lanchhan_count);
+    arrows = PageArrows(nextButton, prevButton, {.first = 1, .last = kLevels});
+    arrows.dimEnds(Lanchhan_count);
 
     for (int L = 1; L <= kLevels; ++L) {
         levelLayers[L] = addLayer(indexedName("levelLayers", L), 1);
@@ -124,8 +124,8 @@ void Lanchhan_match::touchBegan(Vec2 p, const Touch&, TouchEvent&)
     if (isExitShow)
         return;
     moreAppsTouched(p); // the touch goes on to the arrows and the emblems either way
-    if (const int step = m_arrows.pressed(*this, p)) {
-        m_arrows.turn(*this, step, Lanchhan_count, "touch_point_true", [this] { touch_point_true(); });
+    if (const int step = arrows.pressed(*this, p)) {
+        arrows.turn(*this, step, Lanchhan_count, "touch_point_true", [this] { touch_point_true(); });
         after(0.4f, "first_effect", [this] { first_effect(); });
     }
     // Only the emblems of the level on screen: those of the others lie at the same row and box

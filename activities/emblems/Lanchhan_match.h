@@ -74,7 +74,7 @@ protected:
     void touchEnded(engine::Vec2 p, const engine::Touch& touch, engine::TouchEvent& e) override;
 
 private:
-    PageArrows m_arrows;
+    PageArrows arrows;
     DragProbe m_probe;
 };
 

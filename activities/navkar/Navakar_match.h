@@ -77,8 +77,6 @@ protected:
     void touchEnded(engine::Vec2 p, const engine::Touch& touch, engine::TouchEvent& e) override;
 
 private:
-    void readLevel();
-    void addPieces();
     void pick(engine::Vec2 p);
     void drop();
 

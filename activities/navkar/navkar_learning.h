@@ -35,8 +35,8 @@ public:
     engine::Sprite* mainPanelText = nullptr;
     engine::Sprite* tapLineHint = nullptr;
     // Numbered from 1, like the lines; entry 0 is unused.
-    std::array<engine::Sprite*, kLines + 1> lineTexts{};
-    std::array<engine::Sprite*, kLines + 1> soundButtons{};
+    engine::Numbered<engine::Sprite*, kLines> lineTexts;
+    engine::Numbered<engine::Sprite*, kLines> soundButtons;
     int currentLine = 0;
     NODE_FIELDS(currentLine, touchLock)
 

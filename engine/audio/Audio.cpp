@@ -19,12 +19,11 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend)
     m_backend = backend ? std::move(backend) : std::make_unique<NullAudio>();
 }
 
-unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain)
+unsigned Audio::playEffect(const std::string& file, const EffectParams& params)
 {
     // Ids wrap after 2^32 - 1 effects but skip 0, which callers use for "no effect".
     if (++m_lastId == 0)
         m_lastId = 1;
-    const EffectParams params{pitch, pan, gain, loop};
     notify({AudioEvent::Kind::PlayEffect, file, params, m_lastId});
     m_backend->playEffect(m_lastId, file, params);
     return m_lastId;

@@ -45,8 +45,8 @@ public:
     void setBackend(std::unique_ptr<AudioBackend> backend);
     /// The current backend (never null).
     AudioBackend& backend() { return *m_backend; }
-    /// Starts an effect; returns its id, new for every call and never 0.
-    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0, float gain = 1);
+    /// Starts an effect as its backend will play it; returns its id, new for every call and never 0.
+    unsigned playEffect(const std::string& file, const EffectParams& params = {});
     void stopAllEffects();
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();

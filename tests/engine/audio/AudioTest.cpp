@@ -45,7 +45,7 @@ TEST_F(AudioTest, ObserverAndBackendSeeTheSameCallsInOrder)
         observed.push_back(e);
     });
 
-    const unsigned id = Audio::instance().playEffect("bubble_burst.mp3", true, 1.5f, -0.5f, 0.25f);
+    const unsigned id = Audio::instance().playEffect("bubble_burst.mp3", {.pitch = 1.5f, .pan = -0.5f, .gain = 0.25f, .loop = true});
     Audio::instance().pauseBackgroundMusic();
     Audio::instance().resumeBackgroundMusic();
     Audio::instance().stopAllEffects();
