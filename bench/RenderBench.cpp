@@ -6,6 +6,10 @@
 // of them alike) and reports the median of the per-round ratios. Contenders: our renderer; SDL2's
 // software renderer on a surface (when SDL2 is installed); and "the limit", a plain SSE2
 // premultiplied source-over loop over the same number of pixels, with no transform at all.
+//
+// Sections, in order: synthetic pictures; our renderer; the limit (a plain source-over loop); SDL2's
+// software renderer; the side-by-side harness; the single-contender benchmarks.
+
 #include "engine/core/Ref.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Blend.h"

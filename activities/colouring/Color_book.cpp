@@ -1,3 +1,9 @@
+// The colouring book. Sections, in order:
+//   1. Layout constants and band; init (the page, palette, tools, brush sizes, zoom).
+//   2. Touches: began, the button chain, moved, ended.
+//   3. Painting: dot scale and the stroke (clipped to the page, stamped into the page's texture).
+//   4. Buttons: palette, pages, eraser, colour, fill, tool and finger signs, brush size, leaving,
+//      zoom choosing, the whole page, clearing, swatches, the zoom anchor.
 #include "activities/colouring/Color_book.h"
 
 #include "app/AssetCatalog.h"

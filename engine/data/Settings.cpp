@@ -1,3 +1,10 @@
+// The settings store. Sections, in order:
+//   1. The shared state and the instance.
+//   2. Reading: nesting and size limits, parseStore.
+//   3. Writing: storeText, what is not ours to replace, saveStore and saveBlob (through Storage).
+//   4. Keys: UTF-8 check, reports, open, find, get and set.
+//   5. Saving: queueSave, flush, flushInBackground, waitForSaves.
+//   6. Entries, clear, the default path; blobs (names, paths, put, remove, get).
 #include "engine/data/Settings.h"
 
 #include "engine/core/Log.h"

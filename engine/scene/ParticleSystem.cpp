@@ -1,3 +1,10 @@
+// Particle systems from property lists. Sections, in order:
+//   1. Helpers: random spreads, plist numbers, blend factors, base64 and inflate for embedded pictures.
+//   2. Settings: ParticleConfig::fromDict.
+//   3. Creation: create, the files that cannot be loaded, initWithFile, loadTexture.
+//   4. Control: duration, reset, stop, blend function, summary, onEnter.
+//   5. Simulation: initParticle, emit, advance, update.
+//   6. Drawing: draw.
 #include "engine/scene/ParticleSystem.h"
 
 #include "engine/core/Log.h"

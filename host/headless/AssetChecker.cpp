@@ -1,3 +1,8 @@
+// The asset checker (velmora --check-assets). Sections, in order:
+//   1. Helpers: the tap targets the screens press, extensions, sizes, numbers, MP3 lengths.
+//   2. class Checker: run; every file read once (checkFile); backgrounds and same-size sets;
+//      colouring pages; balloons; the Navkar level data; particles; recitations; tap targets.
+//   3. catalogNames, checkAssetPack (the root and each language folder), formatReport.
 #include "host/headless/AssetChecker.h"
 
 #include "app/AssetCatalog.h"

@@ -1,3 +1,8 @@
+// The monkey: random events a child might make, each checked. Sections, in order:
+//   1. The screens it reaches; what a fatal signal prints (the last replay script).
+//   2. class Monkey: randomness; events, each done through the runner and written down as a
+//      script line; the replay script; the checks after every event.
+//   3. runMonkey: the run, its report and its exit status.
 #include "host/headless/Monkey.h"
 
 #include "app/Globals.h"

@@ -1,3 +1,9 @@
+// The desktop app over SDL. Sections, in order:
+//   1. Helpers: process and wall clocks, the gate's seed, child processes, video drivers.
+//   2. class Desktop: start and the app's launch; the frame size; touches; background and
+//      foreground; F2, F11 and M; the grown-ups' gate and the links; window and input events;
+//      drawing and presenting; waiting for input; the main loop.
+//   3. desktopDisplayAvailable, runDesktop.
 #include "host/sdl/DesktopApp.h"
 
 #include "app/AppDelegate.h"

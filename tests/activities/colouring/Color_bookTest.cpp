@@ -1,3 +1,7 @@
+// The colouring book's tests. Sections, in order: the fixture (a book opened on page 1, with
+// readers of its page texture); the build; painting (under the finger, at any zoom and squash, brush
+// sizes, eraser, undo); zoom; the palette and swatches; the page arrows; the popup; long strokes;
+// the fill tool (its own fixture); the tool signs; swatch touch areas.
 #include "support/ScreenFixture.h"
 #include "support/TempFolder.h"
 #include "activities/colouring/Color_book.h"

@@ -1,3 +1,6 @@
+// The emblem match's tests. Sections, in order: the fixture; the build and its shuffles; the
+// level's arrival; drops (right, wrong, let go, picks of other levels); the level arrows and the
+// level kept across visits; the back key and the popup during a drag; more apps; the names said.
 #include "support/ScreenFixture.h"
 #include "activities/emblems/Lanchhan_match.h"
 

@@ -1,3 +1,6 @@
+// The Navkar match's tests. Sections, in order: the fixture; the build and its shuffles; the level
+// arrows and their locks; drops and picks; the balloon game; broken level data; the popup's stuck
+// flag; placed pieces saying themselves; place touch areas.
 #include "support/ScreenFixture.h"
 #include "support/TempFolder.h"
 #include "activities/navkar/Navakar_match.h"

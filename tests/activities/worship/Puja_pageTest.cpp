@@ -1,3 +1,6 @@
+// The puja's tests. Sections, in order: the places of the dots and the fixture; the guided puja
+// (build, first effect, the dots in order, the hint, the flower, the popup, more apps); the
+// demonstration (the play button's run, what it ignores, the back key, behind the popup).
 #include "support/ScreenFixture.h"
 #include "activities/worship/Puja_page.h"
 

@@ -1,3 +1,7 @@
+// The software renderer's tests. Sections, in order: placement and transforms (anchor, pixel grid,
+// parents, rotation); sampling (bilinear, lone columns, smooth edges); opacity, tint and blend
+// factors; clipping and degenerate quads; z-order; progress bars; frames and fades; the grid path
+// against plain source-over; pictures changed in place; clip rects; magnified line art.
 #include "engine/render/RenderTestSupport.h"
 
 #include "engine/core/Ref.h"
