@@ -574,6 +574,10 @@ void Desktop::run()
 {
     Director& director = Director::instance();
     m_pacer.restart(clockSeconds());
+    // How well the window kept up: frames shown, and steps that ran two or more to a loop (frames
+    // that were due and never shown).
+    const double started = clockSeconds();
+    unsigned long long shown = 0, late = 0;
     while (!m_quit && !director.hasEnded()) {
         SDL_Event e;
         // A minimised window draws nothing, and a screen where nothing runs changes only by input:
@@ -596,6 +600,7 @@ void Desktop::run()
 
         const double step = director.animationInterval();
         const int steps = m_pacer.take(clockSeconds(), step);
+        late += steps > 1 ? static_cast<unsigned long long>(steps - 1) : 0;
         for (int i = 0; i < steps && !director.hasEnded(); ++i)
             director.mainLoop(step);
         Settings::instance().reportSaves();
@@ -609,6 +614,7 @@ void Desktop::run()
         if (steps > 0 && director.frameNeeded()) {
             draw();
             presented = true;
+            ++shown;
             if (!m_shownFirstFrame) {
                 m_shownFirstFrame = true;
                 const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - kProcessStart;
@@ -622,6 +628,7 @@ void Desktop::run()
         if (!m_vsync || !presented)
             waitForInput(m_pacer.untilNext(step));
     }
+    logDebugFormat("velmora: %llu frames shown in %.1f s; %llu steps ran late", shown, clockSeconds() - started, late);
     // Whatever ended the run, what the app and the host stored is on disk.
     Settings::instance().flush();
 }
