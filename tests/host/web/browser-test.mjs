@@ -3,14 +3,14 @@
 // run is the same. It walks road.txt with touch events and compares the canvas with the headless
 // runner's screenshots of the same walk; checks the grown-ups' gate before a link, that the mute
 // survives a reload, that a tapped effect is decoded and started, that the app starts offline once
-// the server is gone, that Chromium finds the page installable, and that no request leaves the
-// page's origin. It measures
+// the server is gone and a new build replaces the old one's cache, that Chromium finds the page
+// installable, and that no request leaves the page's origin. It measures
 // the page's own counters and writes them, with a screenshot of the page at every compared moment,
 // into the output folder.
 //
 // Usage: node browser-test.mjs --site DIR --velmora PROGRAM --assets DIR --out DIR [--chromium PATH]
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -428,6 +428,27 @@ try {
     await step(Math.round(8.5 * 60));
     await page.screenshot({ path: join(args.out, 'page-offline-title.png') });
     check((await page.evaluate(() => window.velmora.scene())) === 'Main_Screen', 'offline, the app starts and reaches the title screen');
+
+    // A new build on the same address replaces the old one whole: its worker takes over with a
+    // cache of its own, and the old cache is gone.
+    const next = join(args.out, 'next-site');
+    rmSync(next, { recursive: true, force: true });
+    cpSync(args.site, next, { recursive: true });
+    const worker = readFileSync(join(next, 'sw.js'), 'utf8');
+    const oldVersion = /const VERSION = "([0-9a-f]+)"/.exec(worker)[1];
+    writeFileSync(join(next, 'sw.js'), worker.replace(oldVersion, 'next' + oldVersion));
+    server = await serve(next, Number(new URL(origin).port));
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    let caches = [];
+    for (let tries = 0; tries < 100; ++tries) {
+        caches = await page.evaluate(() => caches.keys());
+        if (caches.length === 1 && caches[0] === `velmora-next${oldVersion}`) break;
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    check(caches.length === 1 && caches[0] === `velmora-next${oldVersion}`,
+          `a new build replaces the old one's cache (${JSON.stringify(caches)})`);
+    await open(`test&seed=${SEED}`);
+    check(await page.evaluate(() => window.velmora.counters.state === 'running'), 'the new build starts');
 
     lap('offline');
     check(foreign.length === 0, `no request leaves the page's origin (${foreign.join(', ')})`);
