@@ -31,6 +31,7 @@ public:
         bool held() const override { return true; }
     };
     std::mutex mutex;
+    std::mutex gate;  ///< held by a test, it stops every write at its start (a slow disk)
     std::map<std::string, std::string> files;
     std::vector<std::string> writes;  ///< path of each write, in order
 
@@ -52,6 +53,7 @@ public:
     }
     bool write(const std::string& path, std::string_view bytes, const WriteOptions&, std::string&) override
     {
+        { const std::lock_guard<std::mutex> wait(gate); }
         const std::lock_guard<std::mutex> g(mutex);
         files[path] = std::string(bytes);
         writes.push_back(path);
@@ -169,28 +171,37 @@ TEST_F(HostStorageTest, BackgroundSavesAndBlobWritesKeepTheirOrderAndABurstWrite
     const std::string path = "/local/settings.json";
     Settings s;
     s.open(path);
-    s.setFloat("page", 1);
-    s.flushInBackground();
-    ASSERT_TRUE(s.putBlob("page-01.png", "one"));
-    for (int i = 2; i <= 50; ++i) {
-        s.setFloat("page", static_cast<float>(i));
+    {
+        // The first save holds the worker at its write until every later save has been queued,
+        // as a slow disk would: what is queued behind it does not depend on the threads' timing.
+        const std::lock_guard<std::mutex> slowDisk(memory->gate);
+        s.setFloat("page", 1);
         s.flushInBackground();
+        ASSERT_TRUE(s.putBlob("page-01.png", "one"));
+        for (int i = 2; i <= 50; ++i) {
+            s.setFloat("page", static_cast<float>(i));
+            s.flushInBackground();
+        }
+        ASSERT_TRUE(s.putBlob("page-02.png", "two"));
+        std::string pending;
+        ASSERT_TRUE(s.getBlob("page-01.png", pending)) << "a blob reads back while it is still being written";
+        EXPECT_EQ(pending, "one");
+        ASSERT_TRUE(s.removeBlob("page-01.png"));
+        EXPECT_FALSE(s.getBlob("page-01.png", pending)) << "nor does a removed one come back";
     }
-    std::string pending;
-    ASSERT_TRUE(s.getBlob("page-01.png", pending)) << "a blob reads back while it is still being written";
-    EXPECT_EQ(pending, "one");
-    ASSERT_TRUE(s.removeBlob("page-01.png"));
-    EXPECT_FALSE(s.getBlob("page-01.png", pending)) << "nor does a removed one come back";
     ASSERT_TRUE(s.waitForSaves());
 
-    const std::vector<std::string> writes = memory->takeWrites();
-    ASSERT_GE(writes.size(), 3u);
-    EXPECT_LE(writes.size(), 5u) << "49 saves in a burst are written once or twice, not 49 times";
-    EXPECT_EQ(writes.back(), "-/local/settings-page-01.png") << "the removal was asked for last";
+    // The 49 saves behind the blob are written once; page 1's bytes are never written, as their
+    // removal was queued before their turn came.
+    EXPECT_EQ(memory->takeWrites(), (std::vector<std::string>{path, path, "/local/settings-page-02.png",
+                                                              "-/local/settings-page-01.png"}));
     Settings again;
     again.open(path);
     EXPECT_FLOAT_EQ(again.getFloat("page"), 50.0f) << "the last state is the one kept";
-    EXPECT_FALSE(again.getBlob("page-01.png", pending));
+    std::string bytes;
+    EXPECT_FALSE(again.getBlob("page-01.png", bytes));
+    ASSERT_TRUE(again.getBlob("page-02.png", bytes));
+    EXPECT_EQ(bytes, "two");
 }
 
 TEST_F(HostStorageTest, BlobNamesStayBesideTheSettings)
