@@ -161,9 +161,9 @@ bool Color_book::init()
     paintLayer->setPosition(art.width / 2, art.height / 2);
     pageSprite->addChild(paintLayer, -1);
     // The page as the child left it.
-    if (const Image* kept = PaintedPages::instance().find(shownPage)) {
+    {
         Image& canvas = paintLayer->texture()->mutableImage();
-        if (kept->width == canvas.width && kept->height == canvas.height) {
+        if (const Image* kept = PaintedPages::instance().find(shownPage, canvas.width, canvas.height)) {
             canvas.pixels = kept->pixels;
             light(undoButton);
         }
@@ -292,8 +292,13 @@ void Color_book::touchMoved(Vec2 p, const Touch& touch, TouchEvent&)
 void Color_book::touchEnded(Vec2, const Touch&, TouchEvent&)
 {
     showFinger({}, false);
-    if (paintChanged)
-        keepPage();
+    if (paintChanged) {
+        // Kept at once; stored a moment later, so that a run of strokes is written once.
+        PaintedPages::instance().keep(shownPage, paintLayer->image());
+        paintChanged = false;
+        unschedule("savePage");
+        after(kSaveDelay, "savePage", [this] { PaintedPages::instance().save(shownPage); });
+    }
     lastSwatch = newSwatch;
     if (isExitShow || !frameTouched)
         return;
@@ -599,13 +604,17 @@ void Color_book::paintedSomething()
 void Color_book::keepPage()
 {
     PaintedPages::instance().keep(shownPage, paintLayer->image());
+    PaintedPages::instance().save(shownPage);
     paintChanged = false;
 }
 
 void Color_book::onExit()
 {
+    // The back key cancels the save's timer: what is not stored yet is stored now.
     if (paintChanged)
-        keepPage();
+        PaintedPages::instance().keep(shownPage, paintLayer->image());
+    PaintedPages::instance().save(shownPage);
+    paintChanged = false;
     ActivityScreen::onExit();
 }
 

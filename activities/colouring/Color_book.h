@@ -59,8 +59,10 @@ public:
     void Undo_Function();
     /// Puts back the colouring the last clear took away (offered for a few seconds after it).
     void bringBack();
-    /// Keeps the page's colouring for the process (turning the page or leaving the book keeps it).
+    /// Keeps the page's colouring and stores it (in the background).
     void keepPage();
+    /// Seconds after a painting touch ends before the page is stored (it is kept in memory at once).
+    static constexpr float kSaveDelay = 1;
     /// Seconds the bring-back button is offered after a clear.
     static constexpr float kBringBackSeconds = 6;
     /// Chooses zoomTarget from where the zoom frame stands.

@@ -324,6 +324,7 @@ void HeadlessRunner::removeRunFolder()
     if (m_runFolder.empty() || ::getpid() != m_owner)
         return;
     Settings& settings = Settings::instance();
+    app::PaintedPages::instance().waitForSaves();
     settings.waitForSaves();
     // A later save must not make the folder again.
     if (settings.path() == m_settingsPath)
@@ -357,6 +358,7 @@ void HeadlessRunner::frames(int n)
         settleLinks();
         // What a frame saved in the background is on disk, and logged, before the next: runs
         // replay line for line.
+        app::PaintedPages::instance().waitForSaves();
         Settings::instance().waitForSaves();
         stopIfSignalled();
     }

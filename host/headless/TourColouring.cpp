@@ -1,4 +1,5 @@
 // The tour's stops in the colouring book.
+#include "app/PaintedPages.h"
 #include "host/headless/Scenarios.h"
 #include "host/headless/Tour.h"
 
@@ -136,6 +137,16 @@ std::vector<TourStop> colouringStops()
                  r.tap(at);
                  r.wait(0.1);
              }
+         }},
+        // The book left and opened again with every page in memory forgotten, as after a restart:
+        // page 2 comes back from the store as it was coloured.
+        {"colouring-restored", "Color_book",
+         [](HeadlessRunner& r) {
+             r.wait(1.5);
+             leaveActivity(r);
+             app::PaintedPages::instance().reset();
+             goToActivity(r, 4, 1);
+             r.wait(0.5);
          }},
     };
 }

@@ -7,6 +7,7 @@
 #include "host/sdl/DesktopApp.h"
 
 #include "app/AppDelegate.h"
+#include "app/PaintedPages.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/data/Settings.h"
@@ -629,7 +630,10 @@ void Desktop::run()
             waitForInput(m_pacer.untilNext(step));
     }
     logDebugFormat("velmora: %llu frames shown in %.1f s; %llu steps ran late", shown, clockSeconds() - started, late);
-    // Whatever ended the run, what the app and the host stored is on disk.
+    // Whatever ended the run, what the app and the host stored is on disk: the book's pages first
+    // (the screen is left so that it stores what it has not yet).
+    Director::instance().reset();
+    app::PaintedPages::instance().waitForSaves();
     Settings::instance().flush();
 }
 

@@ -10,6 +10,7 @@
 #include "app/PaintedPages.h"
 #include "engine/data/Settings.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureBlobs.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneDrawing.h"
 #include "shell/ExitPopoupView.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -939,4 +941,150 @@ TEST_F(ColourFixture, AClearIsKeptAndCanBeBroughtBackForAFewSeconds)
     EXPECT_FALSE(book->bringBackButton->isShown()) << "new paint ends the offer: it would be wiped";
     runner.tap({845, 495});
     EXPECT_GT(paintedPixels(), 0);
+}
+
+// --- pages stored -------------------------------------------------------------------------------------
+
+namespace {
+
+struct StoredRun {
+    std::string settings;
+    host::RunnerOptions options() const
+    {
+        host::RunnerOptions o = appOptions();
+        o.settingsPath = settings;
+        return o;
+    }
+};
+
+std::string freshSettings(const char* name)
+{
+    const std::filesystem::path dir = tempFolder(name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return (dir / "settings.json").string();
+}
+
+/// The book on page `page` in a runner of its own, with every page as stored.
+Color_book* openBookOn(host::HeadlessRunner& runner, int page)
+{
+    sub_count = page;
+    auto* book = openScreen<Color_book>(runner);
+    if (book)
+        runner.frames(2);
+    return book;
+}
+
+} // namespace
+
+// A page coloured (painted and filled), the app closed, started again with the same settings folder:
+// the book shows the same pixels; a page cleared stays clear; the dump says which pages hold colour.
+TEST(ColourStored, PagesComeBackAfterARestartWithTheSamePixelsAndAClearStaysClear)
+{
+    const StoredRun run{freshSettings("stored-restart")};
+    std::vector<std::uint8_t> page3, page5;
+    {
+        host::HeadlessRunner runner(run.options());
+        Color_book* book = openBookOn(runner, 3);
+        ASSERT_NE(book, nullptr);
+        runner.drag({100, 380}, {500, 300}, 20);
+        runner.tap(kFillButton);
+        runner.wait(0.6);
+        runner.tap({75, 565});
+        page3 = book->paintLayer->image().pixels;
+        book = openBookOn(runner, 5); // left before its store's delay: stored on the way out
+        runner.drag({100, 300}, {400, 300}, 10);
+        runner.wait(0.1);
+        book = openBookOn(runner, 7);
+        runner.drag({100, 300}, {400, 300}, 10);
+        runner.wait(2);
+        runner.tap(kUndo);
+        runner.wait(2);
+        book = openBookOn(runner, 5);
+        page5 = book->paintLayer->image().pixels;
+        const auto states = runner.dump()["colouring"];
+        EXPECT_EQ(states[2], "coloured");
+        EXPECT_EQ(states[4], "coloured");
+        EXPECT_EQ(states[6], "blank") << "cleared";
+        EXPECT_EQ(states[0], "blank");
+    }
+    host::HeadlessRunner runner(run.options());
+    EXPECT_EQ(runner.dump()["colouring"][2], "coloured") << "known before the book opens";
+    Color_book* book = openBookOn(runner, 3);
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(book->paintLayer->image().pixels == page3) << "page 3 as it was left";
+    EXPECT_EQ(book->undoButton->opacity(), 255);
+    book = openBookOn(runner, 5);
+    EXPECT_TRUE(book->paintLayer->image().pixels == page5) << "page 5 as it was left";
+    book = openBookOn(runner, 7);
+    EXPECT_TRUE(app::isBlank(book->paintLayer->image())) << "the clear was kept";
+    const auto log = runner.dump()["log"];
+    for (const auto& line : log)
+        EXPECT_EQ(line.get<std::string>().find("colouring page"), std::string::npos) << line;
+}
+
+// A stored page that is damaged (not a PNG, torn, another size) or missing opens blank with one
+// log line, and the book goes on: painting it stores it anew.
+TEST(ColourStored, ADamagedOrMissingStoredPageOpensBlankWithOneLogLine)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;  // the stored file's bytes; empty: the file is removed
+        const char* logSays;
+    };
+    std::string png;
+    {
+        engine::Image small;
+        small.width = small.height = 4;
+        small.pixels.assign(64, 255);
+        std::string error;
+        ASSERT_TRUE(small.encodePng(png, error)) << error;
+    }
+    const Case cases[] = {
+        {"not a PNG", "hello", "damaged"},
+        {"a torn PNG", png.substr(0, png.size() / 2), "damaged"},
+        {"another size", png, "damaged (it is 4 x 4 pixels, not 690 x 650)"},
+        {"missing", "", "missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StoredRun run{freshSettings("stored-damaged")};
+        std::string blob;
+        {
+            host::HeadlessRunner runner(run.options());
+            ASSERT_NE(openBookOn(runner, 2), nullptr);
+            runner.drag({100, 300}, {400, 300}, 10);
+            runner.wait(2);
+            blob = engine::Settings::instance().blobPath(app::PaintedPages::blobName(2));
+        }
+        ASSERT_TRUE(std::filesystem::exists(blob));
+        if (c.bytes.empty())
+            std::filesystem::remove(blob);
+        else
+            std::ofstream(blob, std::ios::binary | std::ios::trunc) << c.bytes;
+        host::HeadlessRunner runner(run.options());
+        runner.dump();
+        Color_book* book = openBookOn(runner, 2);
+        ASSERT_NE(book, nullptr);
+        EXPECT_TRUE(app::isBlank(book->paintLayer->image()));
+        int lines = 0;
+        const auto logged = runner.dump()["log"];
+        for (const auto& line : logged) {
+            const std::string text = line.get<std::string>();
+            if (text.find("colouring page 2 opens blank") != std::string::npos) {
+                ++lines;
+                EXPECT_NE(text.find(c.logSays), std::string::npos) << text;
+            }
+        }
+        EXPECT_EQ(lines, 1) << logged.dump();
+        openBookOn(runner, 2);
+        EXPECT_EQ(runner.dump()["log"].size(), 0u) << "said once";
+        runner.drag({100, 300}, {400, 300}, 10);
+        runner.wait(2);
+        engine::Image again;
+        std::string why;
+        EXPECT_EQ(engine::PictureBlobs::instance().load(app::PaintedPages::blobName(2), again, why),
+                  engine::PictureBlobs::Load::Loaded)
+            << "stored anew: " << why;
+    }
 }

@@ -3,6 +3,8 @@
 // microseconds between fork and kill), because what it tests is real processes dying mid-write.
 #include "support/TempFolder.h"
 #include "engine/data/Settings.h"
+#include "engine/render/Image.h"
+#include "engine/render/PictureBlobs.h"
 
 #include "engine/LogCapture.h"
 
@@ -364,3 +366,107 @@ TEST_F(SettingsKillTest, TwoWritersOnOneFileKilledAtRandomAlwaysLeaveAWholeState
 }
 
 } // namespace
+
+// --- a picture beside the settings ---------------------------------------------------------------------
+
+namespace {
+
+constexpr int kPictureSide = 256;
+
+/// A picture whose every pixel follows from the counter, so a mix of two saves shows.
+std::shared_ptr<const engine::Image> counterPicture(int counter)
+{
+    auto img = std::make_shared<engine::Image>();
+    img->width = img->height = kPictureSide;
+    img->pixels.resize(static_cast<std::size_t>(kPictureSide * kPictureSide) * 4);
+    for (std::size_t i = 0; i < img->pixels.size(); i += 4) {
+        img->pixels[i] = static_cast<std::uint8_t>(counter);
+        img->pixels[i + 1] = static_cast<std::uint8_t>(counter >> 8);
+        img->pixels[i + 2] = static_cast<std::uint8_t>((i / 4 * 7 + static_cast<std::size_t>(counter) * 13) % 251);
+        img->pixels[i + 3] = 255;
+    }
+    return img;
+}
+
+/// The counter of the whole picture in the file, or nothing with the reason.
+std::optional<int> readPicture(const std::string& path, std::string& why)
+{
+    engine::Image img;
+    if (!engine::Image::loadPng(path, img, why))
+        return std::nullopt;
+    if (img.width != kPictureSide || img.height != kPictureSide) {
+        why = "torn: " + std::to_string(img.width) + " x " + std::to_string(img.height);
+        return std::nullopt;
+    }
+    const int counter = img.pixels[0] | (img.pixels[1] << 8);
+    if (img.pixels != counterPicture(counter)->pixels) {
+        why = "torn: pixels of more than one save (the first says " + std::to_string(counter) + ")";
+        return std::nullopt;
+    }
+    return counter;
+}
+
+[[noreturn]] void paintForever(const std::string& path, int progress)
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() == 1)
+        _exit(kRanOut);
+    engine::setLogSink([](std::string_view) {});
+    engine::Settings s;
+    s.open(path);
+    engine::PictureBlobs pictures(s);
+    engine::Image was;
+    std::string why;
+    int counter = pictures.load("page.png", was, why) == engine::PictureBlobs::Load::Loaded ? was.pixels[0] | (was.pixels[1] << 8) : 0;
+    for (int n = 0; n < 10000; ++n) {
+        pictures.save("page.png", counterPicture(++counter % 65536));
+        pictures.wait();
+        if (::write(progress, "+", 1) != 1)
+            _exit(kRanOut);
+    }
+    _exit(kRanOut);
+}
+
+} // namespace
+
+// A painting saved beside the settings while its process is killed: the picture in the file is
+// always one whole save, the old one or a newer one.
+TEST_F(SettingsKillTest, APictureSavedWhileItsWriterIsKilledIsAlwaysOneWholeSave)
+{
+    engine::Settings settings;
+    settings.open(m_path);
+    const std::string picture = settings.blobPath("page.png");
+    {
+        engine::PictureBlobs first(settings);
+        ASSERT_TRUE(first.save("page.png", counterPicture(0)));
+    }
+    int last = 0, changed = 0;
+    std::set<int> seen;
+    for (int round = 0; round < 300 && !HasFatalFailure(); ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            paintForever(m_path, fds[1]);
+        }
+        ASSERT_GT(pid, 0);
+        close(fds[1]);
+        char buf[4];
+        for (int want = std::uniform_int_distribution<int>(0, 2)(m_random); want > 0; --want)
+            if (read(fds[0], buf, 1) != 1)
+                break;
+        pause(std::uniform_int_distribution<int>(0, 3000)(m_random));
+        ASSERT_EQ(killWriter(pid), "") << "round " << round;
+        close(fds[0]);
+        std::string why;
+        const auto counter = readPicture(picture, why);
+        ASSERT_TRUE(counter) << "round " << round << ": " << why;
+        EXPECT_GE(*counter, last) << "round " << round << ": an older picture came back";
+        changed += *counter != last ? 1 : 0;
+        last = *counter;
+        seen.insert(*counter);
+    }
+    EXPECT_GT(changed, 100) << "kills landed after saves, not only before the first";
+    std::printf("picture: 300 kills, %zu pictures seen\n", seen.size());
+}
