@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a finished build, unpacks it into a scratch folder and runs the
+# Builds the Debian package from a finished build, checks it with lintian and its menu entry with
+# desktop-file-validate (both must be silent), unpacks it into a scratch folder and runs the
 # unpacked program from there: the asset checker and the tour must pass on the installed layout
 # alone. Any fault fails. Usage: tools/check-package.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/setup.sh
+ensure_packages "${PACKAGE_PACKAGES[@]}"
 build="${1:-build}"
 
 rm -f "$build"/velmora_*.deb
@@ -33,9 +36,16 @@ for size in 16 32 48 64 128 256; do
     [ -f "$root/usr/share/icons/hicolor/${size}x${size}/apps/velmora.png" ] || fail "missing the ${size} px icon"
 done
 [ ! -e "$root/usr/share/velmora/assets/icons" ] || fail "the icons belong in share/icons, not in the pack"
-if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate --no-hints "$root/usr/share/applications/velmora.desktop"
-fi
+for f in usr/share/doc/velmora/copyright usr/share/doc/velmora/changelog.gz usr/share/man/man1/velmora.1.gz; do
+    [ -f "$root/$f" ] || fail "missing $f"
+done
+# The menu entry validates without a hint, and Debian's own checker says nothing at all: any error,
+# warning or other tag fails (the lines about running as root are lintian's, not the package's).
+validated="$(desktop-file-validate "$root/usr/share/applications/velmora.desktop" 2>&1)" || true
+[ -z "$validated" ] || { echo "$validated" >&2; fail "the menu entry does not validate cleanly"; }
+tags="$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' || true)"
+[ -z "$tags" ] || { echo "$tags" >&2; fail "lintian reports the package"; }
+echo "desktop-file-validate and lintian: clean"
 
 # The unpacked program must find the unpacked pack by itself.
 exe="$root/usr/bin/velmora"

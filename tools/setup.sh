@@ -26,8 +26,9 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev zlib1g-dev libpugixml-dev nlohmann-json3-dev libcli11-dev
                 libgtest-dev libbenchmark-dev libmpg123-dev libsdl2-dev libsdl2-mixer-dev libpixman-1-dev)
 # What building and checking the Debian package needs besides (dpkg-shlibdeps and file read the
-# linked libraries; desktop-file-validate checks the menu entry).
-PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils)
+# linked libraries; desktop-file-validate checks the menu entry, lintian the package; help2man makes
+# the manual page from --help).
+PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils lintian help2man)
 
 # What the asset generator (tools/assetgen) needs: cairo and pango for the pictures, the Noto fonts,
 # espeak-ng, sox and lame for the sounds. Contact sheets need imagemagick besides.

@@ -27,6 +27,7 @@
 #include "host/desktop/UrlOpener.h"
 #include "host/desktop/WindowKeys.h"
 #include "host/sdl/SdlAudio.h"
+#include "host/sdl/WindowIcon.h"
 
 #include <SDL.h>
 
@@ -114,6 +115,7 @@ public:
 
 private:
     void startApp();
+    void openAudio();
     void handle(const SDL_Event& e);
     void handleWindowEvent(const SDL_WindowEvent& e);
     void updateFrameSize();
@@ -220,6 +222,7 @@ Desktop::Start Desktop::start()
         m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
     startApp();
+    setWindowIcon(m_window);
 
     const Size design = Director::instance().openGLView()->designResolutionSize();
     // R, G, B, A bytes in memory, whatever the machine's byte order.
@@ -234,22 +237,27 @@ Desktop::Start Desktop::start()
     return Start::Started;
 }
 
+void Desktop::openAudio()
+{
+    std::unique_ptr<SdlAudio> audio = SdlAudio::open();
+    m_audio = audio.get();
+    if (m_audio && m_muted)
+        m_audio->setMuted(true);
+    Audio::instance().setBackend(std::move(audio));
+}
+
 void Desktop::startApp()
 {
     prepareLaunch(m_options.assetDir, m_options.settingsPath.empty() ? Settings::defaultPath() : m_options.settingsPath,
                   m_options.seed, m_options.language);
 
-    std::unique_ptr<SdlAudio> audio = SdlAudio::open();
-    m_audio = audio.get();
-    Audio::instance().setBackend(std::move(audio));
+    // The sound device opens after the first frame (openAudio): finding it costs about 100 ms,
+    // and the loading screen plays nothing.
     m_muted = storedMute(Settings::instance());
     m_overlay = std::make_unique<HostOverlay>();
     m_overlay->setMuted(m_muted);
-    if (m_muted) {
-        if (m_audio)
-            m_audio->setMuted(true);
+    if (m_muted)
         std::fprintf(stderr, "velmora: sound muted (M gives it back)\n");
-    }
 
     m_host = std::make_unique<HostActivity>(
         [](const std::string& method) { std::fprintf(stderr, "velmora: host call %s\n", method.c_str()); },
@@ -621,6 +629,7 @@ void Desktop::run()
                 const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - kProcessStart;
                 logDebugFormat("velmora: first frame %.0f ms after start (%.0f ms of CPU)", since.count(),
                                processCpuMilliseconds());
+                openAudio();
             }
         } else if (m_presentNeeded) {
             present();
