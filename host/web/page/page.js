@@ -4,6 +4,13 @@
 //
 // Query words: "test" steps frames only when a test asks (window.velmora.step), "seed=N" seeds the
 // app's random sources, "open-links" lets links out of the app open, each after the grown-ups' gate.
+//
+// Sections, in order (each opens with a "// ---" line):
+//   1. Loading: the progress bar, the pack and the module, the words when the page cannot start.
+//   2. The app: starting it, drawing and showing a changed frame, the real clock's steps.
+//   3. Touches: every pointer a finger; the browser's own gestures off.
+//   4. Keys and the browser's back button.   5. Visibility.   6. Sound (Web Audio, the mute).
+//   7. The grown-ups' gate.   8. The settings store (IndexedDB).   9. What tests see.   10. Offline.
 'use strict';
 
 (function () {
