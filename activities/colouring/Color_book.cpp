@@ -444,7 +444,7 @@ void Color_book::paintWithColour()
     erasing = false;
     eraserButton->runAction(ScaleTo::create(0.2, sm));
     brushMarker->setBlendFunc(kPaintBlend);
-    brushMarker->setColor(palette[static_cast<std::size_t>(std::clamp(colourIndex, 1, kColours))]);
+    brushMarker->setColor(palette[std::clamp(colourIndex, 1, kColours)]);
     showTool();
 }
 
@@ -472,7 +472,7 @@ bool Color_book::fillAt(Vec2 world)
     Image& canvas = paintLayer->texture()->mutableImage();
     if (!(at.x >= 0 && at.y >= 0 && at.x < static_cast<float>(canvas.width) && at.y < static_cast<float>(canvas.height)))
         return false;
-    const Color3B c = palette[static_cast<std::size_t>(std::clamp(colourIndex, 1, kColours))];
+    const Color3B c = palette[std::clamp(colourIndex, 1, kColours)];
     const int row = canvas.height - 1 - static_cast<int>(at.y);
     return flood.fill(canvas, lines, static_cast<int>(at.x), row, {c.r, c.g, c.b, 255}, {kLineAlpha, 2}) > 0;
 }

@@ -35,9 +35,8 @@ public:
     static constexpr float kSmallestBrush = 0.2f;
     static constexpr float kBrushStepScale = 0.1f;
     static constexpr float kZoom = 1.9f;
-    /// Palette colour k (1..27); entry 0 is unused.
-    static constexpr std::array<engine::Color3B, kColours + 1> palette = {{
-        {},
+    /// Palette colour k (1..27).
+    static constexpr engine::Numbered<engine::Color3B, kColours> palette{{
         {208, 16, 177}, {255, 50, 188}, {204, 31, 255}, {0, 56, 239},   {43, 117, 232}, {0, 174, 205},
         {4, 129, 106},  {0, 145, 54},   {88, 214, 0},   {234, 232, 0},  {192, 118, 47}, {133, 68, 3},
         {228, 0, 0},    {98, 0, 0},     {128, 0, 63},   {198, 14, 169}, {255, 57, 195}, {4, 136, 112},

@@ -16,12 +16,12 @@ Scene* navkar_learning::createScene() { return createSceneWith<navkar_learning>(
 
 namespace {
 // Where each line's text and speaker button stand (design points): two columns, then line 9 below.
-constexpr Vec2 kLineAt[navkar_learning::kLines + 1] = {
-    {}, {158, 490}, {158, 390}, {210, 290}, {190, 190}, {665, 490}, {708, 390}, {720, 290}, {720, 190}, {200, 73},
-};
-constexpr Vec2 kSpeakerAt[navkar_learning::kLines + 1] = {
-    {}, {460, 490}, {460, 390}, {460, 290}, {460, 190}, {965, 490}, {965, 390}, {965, 290}, {965, 190}, {460, 73},
-};
+constexpr engine::Numbered<Vec2, navkar_learning::kLines> kLineAt{{
+    {158, 490}, {158, 390}, {210, 290}, {190, 190}, {665, 490}, {708, 390}, {720, 290}, {720, 190}, {200, 73},
+}};
+constexpr engine::Numbered<Vec2, navkar_learning::kLines> kSpeakerAt{{
+    {460, 490}, {460, 390}, {460, 290}, {460, 190}, {965, 490}, {965, 390}, {965, 290}, {965, 190}, {460, 73},
+}};
 } // namespace
 
 bool navkar_learning::init()
@@ -75,7 +75,7 @@ void navkar_learning::touchBegan(Vec2 p, const Touch&, TouchEvent&)
 void navkar_learning::touch_effect()
 {
     playEffect(asset::NavkarSound(currentLine));
-    const float lock = currentLine >= 1 && currentLine <= kLines ? lineDelay[static_cast<std::size_t>(currentLine)] : 0;
+    const float lock = currentLine >= 1 && currentLine <= kLines ? lineDelay[currentLine] : 0;
     after(lock, "touch_point_true", [this] { touch_point_true(); });
 }
 

@@ -20,10 +20,10 @@ public:
     static constexpr int kLines = 9;
     /// Seconds from the start of a line's recitation until other lines may start, by line (1..9). The
     /// pack checker holds every recitation to the same table, so it lives with the asset names.
-    static constexpr std::array<float, kLines + 1> lineDelay = [] {
-        std::array<float, kLines + 1> delays{};
+    static constexpr engine::Numbered<float, kLines> lineDelay = [] {
+        engine::Numbered<float, kLines> delays;
         for (int line = 1; line <= kLines; ++line)
-            delays[static_cast<std::size_t>(line)] = asset::kNavkarLineLockSeconds[line - 1];
+            delays[line] = asset::kNavkarLineLockSeconds[line - 1];
         return delays;
     }();
 

@@ -30,8 +30,8 @@ public:
     static constexpr int kDragging = 3;
     /// Where the hand picture's centre stands while it points at dot j (1..13), design points. The
     /// hint and the demonstration share it.
-    static constexpr std::array<int, kDots + 1> handX{0, 761, 444, 400, 840, 547, 694, 494, 737, 614, 609, 612, 614, 613};
-    static constexpr std::array<int, kDots + 1> handY{0, 208, 207, 177, 171, 242, 250, 416, 428, 648, 586, 468, 351, 262};
+    static constexpr engine::Numbered<int, kDots> handX{{761, 444, 400, 840, 547, 694, 494, 737, 614, 609, 612, 614, 613}};
+    static constexpr engine::Numbered<int, kDots> handY{{208, 207, 177, 171, 242, 250, 416, 428, 648, 586, 468, 351, 262}};
 
     /// The attention animation 1 s after the build: the hand blinking over dot 1 (guided) or the play
     /// button pulsing (demonstration).

@@ -31,17 +31,25 @@ template <class T, int N>
 class Numbered {
 public:
     static_assert(N >= 1);
+    constexpr Numbered() = default;
+    /// Entries 1, 2, ... from a list, so that a table numbered from 1 can be a constant:
+    /// `Numbered<int, 3> x{{5, 6, 7}}`; entries the list leaves out are value-initialised.
+    constexpr Numbered(const T (&items)[N])
+    {
+        for (int i = 0; i < N; ++i)
+            m_items[static_cast<std::size_t>(i) + 1] = items[i];
+    }
     /// Entry i, 1..N. An index outside that range is a programming error; it gives entry 0, a spare
     /// that is never shown, rather than memory outside the array.
-    T& operator[](int i) { return m_items[slot(i)]; }
-    const T& operator[](int i) const { return m_items[slot(i)]; }
+    constexpr T& operator[](int i) { return m_items[slot(i)]; }
+    constexpr const T& operator[](int i) const { return m_items[slot(i)]; }
     static constexpr int size() { return N; }
     static constexpr bool contains(int i) { return i >= 1 && i <= N; }
     /// Entries 1..N.
-    T* begin() { return m_items.data() + 1; }
-    T* end() { return m_items.data() + N + 1; }
-    const T* begin() const { return m_items.data() + 1; }
-    const T* end() const { return m_items.data() + N + 1; }
+    constexpr T* begin() { return m_items.data() + 1; }
+    constexpr T* end() { return m_items.data() + N + 1; }
+    constexpr const T* begin() const { return m_items.data() + 1; }
+    constexpr const T* end() const { return m_items.data() + N + 1; }
     /// Entries 1..N as a span (for dumps).
     std::span<const T> numbered() const { return {m_items.data() + 1, static_cast<std::size_t>(N)}; }
     /// Entries 0..N, for helpers that index from 1 themselves (the random permutation).
