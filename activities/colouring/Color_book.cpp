@@ -42,6 +42,7 @@ constexpr Vec2 kFillAt{845, 180};
 // The tool's picture at the finger stands up and to the left of it, where a finger does not hide it.
 constexpr Vec2 kFingerToolOffset{-40, 40};
 constexpr float kFingerToolScale = 0.55f;
+constexpr float kFingerMarkerWider = 1.3f;
 constexpr Vec2 kPaletteDownAt{990, 45};
 constexpr Vec2 kPaletteUpAt{990, 615};
 constexpr Vec2 kNextAt{870, 70};
@@ -484,7 +485,8 @@ void Color_book::showTool()
     toolRings[2]->setPosition(brushMinusButton->position());
     toolRings[2]->setVisible(!filling && !erasing);
     fingerMarker->setColor(brushMarker->color());
-    fingerMarker->setScale(brushMarker->scaleX());
+    // A little wider than the dot it stands for, so that its rim shows around the fresh paint.
+    fingerMarker->setScale(kFingerMarkerWider * brushMarker->scaleX());
     if (filling || erasing)
         fingerTool->setTexture(filling ? asset::FillButton() : asset::EraserButton());
 }

@@ -848,7 +848,7 @@ TEST_F(ColourFixture, TheToolInUseWearsARingAndShowsAtTheFinger)
             EXPECT_EQ(book->fingerTool->textureName(), c.want == Tool::Fill ? "fill.png" : "eraser.png");
         }
         EXPECT_EQ(book->fingerMarker->position(), (Vec2{320, 300}));
-        EXPECT_FLOAT_EQ(book->fingerMarker->scaleX(), book->brushMarker->scaleX());
+        EXPECT_FLOAT_EQ(book->fingerMarker->scaleX(), 1.3f * book->brushMarker->scaleX()) << "a rim around the dot";
         runner.up({320, 300});
         EXPECT_FALSE(book->fingerMarker->isShown() || book->fingerTool->isShown());
     }
