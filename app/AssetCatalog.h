@@ -407,9 +407,37 @@ struct LanguageFiles {
     std::span<const Pattern* const> patterns;
 };
 
+/// What has words in Hindi: every picture with English words (the grown-ups' gate's too, so that its
+/// question is asked in the chosen language) and every spoken recording.
+inline constexpr const Pattern* kHindiFiles[] = {
+    &StartScreenLoadingText, &StartScreenIcon, &TitleBoard, &MenuPage1Label, &MenuPage2Label, &ChooserPanelTitle,
+    &ChooserEntryLabel, &ExitTitle, &ExitYesButton, &ExitNoButton, &ExitMoreButton, &NavkarPanelTitle,
+    &NavkarTapHint, &NavkarMatchTitle, &EmblemLearningTitle, &EmblemLearningGod, &EmblemAnimal, &EmblemMatchGod,
+    &EmblemMatchItem, &LessonTitle, &LessonSubTitleFirst, &LessonSubTitleSecond, &TapForSound, &LessonItemPicture,
+    &LessonItemSound, &WorksheetTitle, &WorksheetItem, &ColouringPage, &HintButton, &GalleryIdol, &GalleryPhoto,
+    &CheerSound, &GodNameSound, &EmblemNameSound, &LessonTitleSound, &WorksheetQuestionSound, &TryAgainSound,
+    &GalleryPlaceSound, &GalleryIdolSound,
+    &GateTitle, &GateHint, &GateWhatIs, &GateFirstTerm, &GatePlus, &GateSecondTerm, &GateWrong, &GateLocked,
+    &GateKeyOk, &GateKeyCancel,
+};
+/// Gujarati has the same, and the Navkar in Gujarati script besides: its lines, the match's pieces
+/// and the level data that places them.
+inline constexpr const Pattern* kGujaratiFiles[] = {
+    &StartScreenLoadingText, &StartScreenIcon, &TitleBoard, &MenuPage1Label, &MenuPage2Label, &ChooserPanelTitle,
+    &ChooserEntryLabel, &ExitTitle, &ExitYesButton, &ExitNoButton, &ExitMoreButton, &NavkarPanelTitle,
+    &NavkarTapHint, &NavkarLineText, &NavkarMatchTitle, &NavkarMatchLineText, &NavkarLevelData,
+    &EmblemLearningTitle, &EmblemLearningGod, &EmblemAnimal, &EmblemMatchGod, &EmblemMatchItem, &LessonTitle,
+    &LessonSubTitleFirst, &LessonSubTitleSecond, &TapForSound, &LessonItemPicture, &LessonItemSound,
+    &WorksheetTitle, &WorksheetItem, &ColouringPage, &HintButton, &GalleryIdol, &GalleryPhoto,
+    &CheerSound, &GodNameSound, &EmblemNameSound, &LessonTitleSound, &WorksheetQuestionSound, &TryAgainSound,
+    &GalleryPlaceSound, &GalleryIdolSound,
+    &GateTitle, &GateHint, &GateWhatIs, &GateFirstTerm, &GatePlus, &GateSecondTerm, &GateWrong, &GateLocked,
+    &GateKeyOk, &GateKeyCancel,
+};
+
 inline constexpr LanguageFiles kLanguageFiles[] = {
-    {"hi", "Hindi", {}},
-    {"gu", "Gujarati", {}},
+    {"hi", "Hindi", kHindiFiles},
+    {"gu", "Gujarati", kGujaratiFiles},
 };
 
 /// Every language other than English, as the pack holds it.

@@ -552,9 +552,16 @@ private:
 std::set<std::string> catalogNames()
 {
     std::set<std::string> names;
-    for (const Pattern* pattern : allPatterns())
+    for (const Pattern* pattern : allPatterns()) {
         for (std::string& name : pattern->names())
             names.insert(std::move(name));
+        // The level data says which of these exist; any within the bounds may.
+        if (pattern->numbers() == Pattern::Numbers::LevelData)
+            for (const Block& block : pattern->blocks())
+                for (int a = block.a.first; a <= block.a.last; ++a)
+                    for (int b = block.b.first; b <= block.b.last; ++b)
+                        names.insert((*pattern)(a, b));
+    }
     return names;
 }
 
@@ -582,11 +589,12 @@ AssetReport checkAssetPack(const std::string& dir, std::span<const LanguageFiles
                                                                         "/ must hold its own"});
             if (!fs::is_directory(folder, ec))
                 continue;
-            // A file the app never asks for is a misspelt translation, which would leave the English one showing.
+            // A file of a name the app never asks for and the pack has no English file of is a
+            // misspelt translation, which would leave the English one showing.
             std::vector<std::string> strays;
             for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, ec)) {
                 const std::string name = fs::relative(entry.path(), folder, ec).generic_string();
-                if (entry.is_regular_file(ec) && !known.count(name))
+                if (entry.is_regular_file(ec) && !known.count(name) && !fs::is_regular_file(fs::path(dir) / name, ec))
                     strays.push_back(name);
             }
             std::sort(strays.begin(), strays.end());

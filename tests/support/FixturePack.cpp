@@ -154,7 +154,18 @@ int buildCompletePack(const std::string& dir)
             ADD_FAILURE() << "the fixture builder has no file kind for " << name;
         }
     }
-    return static_cast<int>(names.size());
+    // Each language holds its own copy of every file with words.
+    int written = static_cast<int>(names.size());
+    for (const asset::LanguageFiles& language : asset::languageFiles()) {
+        fs::create_directories(fs::path(dir) / language.folder);
+        for (const asset::Pattern* pattern : language.patterns)
+            for (const std::string& name : pattern->names()) {
+                fs::copy_file(fs::path(dir) / name, fs::path(dir) / language.folder / name,
+                              fs::copy_options::overwrite_existing);
+                ++written;
+            }
+    }
+    return written;
 }
 
 } // namespace fixture

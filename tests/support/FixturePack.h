@@ -37,7 +37,8 @@ void writeText(const std::string& path, const std::string& text);
 std::string shortRecitation();
 std::string longRecitation();
 
-/// Empties dir and writes a pack the checker passes; returns the number of files written.
+/// Empties dir and writes a pack the checker passes, with every language's folder; returns the number
+/// of files written.
 int buildCompletePack(const std::string& dir);
 
 } // namespace fixture

@@ -9,7 +9,12 @@ Style rules (keep them, so the pack looks like one hand drew it):
 - rounded shapes, a dark outline of OUTLINE_W around every shape (INK colour);
 - bright, friendly fills from PALETTE; soft drop shadows under cards and buttons;
 - text large and bold, INK on light fills or white with an INK outline on dark fills;
-- Devanagari in "Noto Sans Devanagari Bold", Latin in "Noto Sans Bold".
+- Devanagari in "Noto Sans Devanagari Bold", Gujarati in "Noto Sans Gujarati Bold", Latin in
+  "Noto Sans Bold".
+
+Languages: with LANG set ("hi", "gu"; None is English) every text drawn goes through localise() first,
+which takes its translation from texts.py (the Navkar stays in Devanagari, or in Gujarati script for
+Gujarati), so that one drawing function makes a picture in every language.
 """
 import math
 import os
@@ -51,6 +56,18 @@ PALETTE = {
 
 LATIN_FONT = "Noto Sans Bold"
 DEVANAGARI_FONT = "Noto Sans Devanagari Bold"
+GUJARATI_FONT = "Noto Sans Gujarati Bold"
+
+LANG = None          # the language drawn now: None (English), "hi" or "gu"
+MISSING = set()      # English texts drawn or spoken in LANG that texts.py has no translation for
+
+
+def localise(s):
+    """The text as LANG writes it. English (LANG None) is the text itself."""
+    if LANG is None or not s:
+        return s
+    import texts
+    return texts.localise(s, LANG, MISSING)
 
 
 def rng(name):
@@ -145,6 +162,9 @@ def card(ctx, x, y, w, h, fill, r=28, stroke=INK, width=OUTLINE_W, with_shadow=T
 
 
 def _layout(ctx, text, size, font, weight_bold=True):
+    text = localise(text)
+    if font in (None, LATIN_FONT, DEVANAGARI_FONT, GUJARATI_FONT):
+        font = font_for(text)
     layout = PangoCairo.create_layout(ctx)
     desc = Pango.FontDescription.from_string(f"{font} {size}px")
     desc.set_absolute_size(size * Pango.SCALE)
@@ -154,7 +174,9 @@ def _layout(ctx, text, size, font, weight_bold=True):
 
 
 def font_for(text):
-    """Devanagari text gets the Devanagari face; everything else the Latin one."""
+    """Devanagari text gets the Devanagari face, Gujarati the Gujarati one; everything else the Latin one."""
+    if any("\u0a80" <= ch <= "\u0aff" for ch in text):
+        return GUJARATI_FONT
     return DEVANAGARI_FONT if any("\u0900" <= ch <= "\u097f" for ch in text) else LATIN_FONT
 
 
@@ -173,6 +195,7 @@ def fit_size(ctx, text, size, max_w, font=None, min_size=10):
 
 def text(ctx, s, cx, cy, size, colour=INK, font=None, outline=None, outline_w=5.0, max_w=None):
     """Draw s centred at (cx, cy). With outline, the glyphs get a contour in that colour first."""
+    s = localise(s)
     font = font or font_for(s)
     if max_w is not None:
         size = fit_size(ctx, s, size, max_w, font)
@@ -279,6 +302,7 @@ def screen_y(y):
 def text_lines(ctx, lines, cx, cy, size, colour=INK, font=None, outline=None, outline_w=5.0, max_w=None,
                spacing=1.15):
     """Several centred lines around (cx, cy), all at one size (the largest that fits max_w for every line)."""
+    lines = [localise(s) for s in lines]
     if max_w is not None:
         size = min(fit_size(ctx, s, size, max_w, font or font_for(s)) for s in lines)
     step = size * spacing
@@ -302,6 +326,7 @@ def split_two(s):
 
 def caption(ctx, s, cx, cy, w, h, size, colour=INK, outline=None, outline_w=5.0):
     """A caption fitted into a w x h box: one line if it fits at a good size, else two balanced lines."""
+    s = localise(s)
     one = fit_size(ctx, s, size, w)
     if one >= size * 0.8 or " " not in s:
         return text(ctx, s, cx, cy, min(one, int(h / 1.25)), colour, None, outline, outline_w)

@@ -2164,6 +2164,7 @@ QUESTION_ART = {
 
 def wrapped(c, s, cx, cy, max_w, max_h, size, colour=INK, min_size=14):
     """Centred, word-wrapped text in a box; shrinks until it fits."""
+    s = C.localise(s)
     while True:
         layout = PangoCairo.create_layout(c)
         desc = Pango.FontDescription.from_string(C.font_for(s))

@@ -1,7 +1,7 @@
 """Pins what the drawing libraries read from the machine, so that the pack comes out the same byte
 for byte on every Debian 12 machine, whatever else it has installed. Import this before cairo.
 
-- Fonts: a private fontconfig setup that sees only the two Noto families the pack credits (from
+- Fonts: a private fontconfig setup that sees only the three Noto families the pack credits (Latin, Devanagari, Gujarati) (from
   fonts-noto-core) and fixes the rendering options (grey antialiasing, slight hinting, no subpixel
   colours), instead of the machine's fonts, its /etc/fonts choices and the user's own config.
 - Pixels: pixman's SSE2 and SSSE3 paths are switched off (its portable C paths remain), so the CPU's
@@ -16,7 +16,7 @@ import shutil
 import tempfile
 
 FONT_DIR = "/usr/share/fonts/truetype/noto"
-FONT_FILES = ("NotoSans-*", "NotoSansDevanagari-*")
+FONT_FILES = ("NotoSans-*", "NotoSansDevanagari-*", "NotoSansGujarati-*")
 
 _CONFIG = """<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">

@@ -302,6 +302,9 @@ def _make_tune(work):
 
 # ---------------------------------------------------------------------------------------------- speech
 def _speak(text, voice, pitch, speed, base, gap=0, tempo=1.0):
+    if common.LANG and not text.startswith("[["):
+        import texts
+        voice, pitch = texts.VOICES[common.LANG]
     raw = base + ".raw.wav"
     _run(["espeak-ng", "-v", voice, "-p", str(pitch), "-s", str(speed), "-g", str(gap), "-w", raw, text])
     wav = base + ".wav"
@@ -363,7 +366,11 @@ def _make_navkar_piece(level, i, work):
 
 
 def spoken(say):
-    """The sentence as the lesson voice is given it: the tradition's words respelt (LESSON_SPOKEN)."""
+    """The sentence as the lesson voice is given it: the tradition's words respelt (LESSON_SPOKEN); in
+    another language (common.LANG) its translation, with that language's respellings (texts.SPOKEN)."""
+    if common.LANG:
+        import texts
+        return texts.spoken(common.localise(say), common.LANG)
     return re.sub(r"\b(" + "|".join(LESSON_SPOKEN) + r")\b", lambda m: LESSON_SPOKEN[m.group(1).lower()][0], say,
                   flags=re.IGNORECASE)
 
@@ -387,6 +394,9 @@ def _make_cue(name, say, work):
     base = os.path.join(work, os.path.splitext(name)[0])
     mp3, secs = _speak(spoken(say), voice, pitch, LESSON_SPEED, base)
     if secs >= CUE_MAX_SECONDS:
+        # as for lesson items: a faster reading keeps a long sentence within its time
+        mp3, secs = _speak(spoken(say), voice, pitch, LESSON_SPEED + 25, base + "f")
+    if secs >= CUE_MAX_SECONDS:
         raise RuntimeError(f"{name}: {secs:.2f} s, longer than {CUE_MAX_SECONDS} s")
     return name, mp3, secs
 
@@ -403,8 +413,11 @@ CHEER_CHIME = [
 
 def _make_cheer(work):
     voice, pitch = LESSON_VOICE
+    if common.LANG:
+        import texts
+        voice, pitch = texts.VOICES[common.LANG]
     raw = os.path.join(work, "cheer.voice.raw.wav")
-    _run(["espeak-ng", "-v", voice, "-p", str(pitch + 10), "-s", str(LESSON_SPEED), "-w", raw, content.CHEER])
+    _run(["espeak-ng", "-v", voice, "-p", str(pitch + 10), "-s", str(LESSON_SPEED), "-w", raw, spoken(content.CHEER)])
     said = os.path.join(work, "cheer.voice.wav")
     _sox(raw, "-r", str(EFFECT_RATE), "-c", "1", "-b", "16", said, *TRIM, "gain", "-n", "-1")
     parts = [said]
@@ -438,10 +451,12 @@ def lesson_sentences():
 def generate():
     with tempfile.TemporaryDirectory(prefix="velmora-sounds-") as work, \
             concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
-        jobs = [pool.submit(_make_effect, name, layers, work) for name, layers in EFFECTS.items()]
-        jobs.append(pool.submit(_make_tune, work))
-        jobs.append(pool.submit(_make_cheer, work))
-        navkar = [pool.submit(_make_navkar, i, work) for i in range(1, len(content.NAVKAR_LINES) + 1)]
+        # Effects, the tune and the recitation have no words of a language: made in English alone.
+        jobs, navkar = [pool.submit(_make_cheer, work)], []
+        if not common.LANG:
+            jobs += [pool.submit(_make_effect, name, layers, work) for name, layers in EFFECTS.items()]
+            jobs.append(pool.submit(_make_tune, work))
+            navkar = [pool.submit(_make_navkar, i, work) for i in range(1, len(content.NAVKAR_LINES) + 1)]
         lessons = [pool.submit(_make_lesson, f, j, say, work) for f, j, say in lesson_sentences()]
         lessons += [pool.submit(_make_cue, name, say, work) for name, say in sorted(content.spoken_cues().items())]
         lessons += [pool.submit(_make_navkar_piece, level, i, work)

@@ -6,6 +6,7 @@ import unittest
 import content
 import navkar
 import sounds
+import texts
 
 
 class NavkarRecitation(unittest.TestCase):
@@ -58,6 +59,32 @@ class LessonWords(unittest.TestCase):
                          "The shikhur of the pooja room, and Bhugvaan's.")
         # a word that only contains one of them stays as it is
         self.assertEqual(sounds.spoken("Bloom"), "Bloom")
+
+
+class OtherLanguages(unittest.TestCase):
+    def test_every_respelling_says_its_phonemes(self):
+        for lang, table in texts.SPOKEN.items():
+            voice = texts.VOICES[lang][0]
+            for word, (respelt, intended) in table.items():
+                with self.subTest(lang=lang, word=word):
+                    self.assertEqual(texts.spoken(word, lang), respelt)
+                    self.assertEqual(sounds.phonemes(respelt, voice), intended)
+
+    def test_every_text_has_both_translations(self):
+        for english, both in texts.TEXTS.items():
+            with self.subTest(english=english):
+                self.assertEqual(len(both), len(texts.LANGUAGES))
+                hindi, gujarati = both
+                self.assertTrue(all(not ("\u0a80" <= ch <= "\u0aff") for ch in hindi), hindi)
+                self.assertTrue(all(not ("\u0900" <= ch <= "\u097f") for ch in gujarati), gujarati)
+
+    def test_the_navkar_keeps_its_recitation_in_gujarati_script(self):
+        self.assertEqual(texts.localise("णमो अरिहंताणं", "gu"), "નમો અરિહંતાણં")
+        self.assertEqual(texts.localise("एसो पंच णमोक्कारो", "gu"), "એસો પંચ નમોક્કારો")
+        # only the word namo begins with na: the ṇa inside a word stays
+        self.assertEqual(texts.localise("णासणो", "gu"), "ણાસણો")
+        self.assertEqual(texts.localise("णमो सिद्धाणं", "hi"), "णमो सिद्धाणं")
+        self.assertEqual(texts.localise("(Adinatha)", "gu"), "(આદિનાથ)")
 
 
 class NavkarPieces(unittest.TestCase):

@@ -1,6 +1,7 @@
 #include "support/AppRunner.h"
 
 #include "app/Globals.h"
+#include "app/Language.h"
 #include "app/Navigation.h"
 #include "menus/Sub_level_Screen.h"
 
@@ -40,13 +41,19 @@ bool mentionsNotBuilt(const nlohmann::ordered_json& log)
 
 } // namespace
 
-// The child's walk from the title screen into every activity and back out through the exit popup.
-TEST(ActivityWalk, EveryChooserEntryAndTheGalleryOpenFromTheTitleScreenAndLeadBack)
+class ActivityWalk : public testing::TestWithParam<app::Language> {};
+
+// The child's walk from the title screen into every activity and back out through the exit popup,
+// in every language.
+TEST_P(ActivityWalk, EveryChooserEntryAndTheGalleryOpenFromTheTitleScreenAndLeadBack)
 {
     const std::vector<Destination> destinations = everyDestination();
     ASSERT_EQ(destinations.size(), 19u) << "eighteen chooser entries and the gallery";
 
-    host::HeadlessRunner runner{appOptions()};
+    host::RunnerOptions options = appOptions();
+    options.language = GetParam();
+    host::HeadlessRunner runner{options};
+    EXPECT_EQ(runner.dump()["language"], app::languageCode(GetParam()));
     scenario::toTitle(runner);
     runner.dump();
     for (const Destination& d : destinations) {
@@ -63,3 +70,9 @@ TEST(ActivityWalk, EveryChooserEntryAndTheGalleryOpenFromTheTitleScreenAndLeadBa
         EXPECT_FALSE(mentionsNotBuilt(runner.dump()["log"]));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ActivityWalk,
+                         testing::Values(app::Language::English, app::Language::Hindi, app::Language::Gujarati),
+                         [](const testing::TestParamInfo<app::Language>& param) {
+                             return std::string(app::languageCode(param.param));
+                         });

@@ -235,6 +235,11 @@ TEST_F(AssetCheckerTest, EachLanguageHoldsItsOwnFileOfEveryNameWithWordsAndIsChe
     auto withLanguages = [&](const std::string& label) {
         const std::string dir = freshPack(label);
         int copied = 0;
+        for (const asset::LanguageFiles& l : asset::languageFiles()) {
+            for (const auto& entry : fs::recursive_directory_iterator(fs::path(dir) / l.folder))
+                copied -= entry.is_regular_file() ? 1 : 0;
+            fs::remove_all(fs::path(dir) / l.folder);
+        }
         for (const asset::LanguageFiles& l : languages) {
             fs::create_directories(fs::path(dir) / l.folder);
             for (const asset::Pattern* p : l.patterns)

@@ -1,6 +1,7 @@
 #include "support/AppRunner.h"
 #include "support/TempFolder.h"
 #include "host/headless/Tour.h"
+#include "app/Language.h"
 
 #include "engine/render/Image.h"
 
@@ -32,6 +33,34 @@ TEST(Tour, WritesAFullFrameOfEveryStop)
         EXPECT_TRUE(opaque) << stop.name;
     }
     EXPECT_NE(out.str().find("01-loading.png"), std::string::npos);
+}
+
+TEST(Tour, EachLanguageShowsItsOwnWords)
+{
+    const std::string dir = testsupport::tempFolder("tour-languages").string();
+    auto shotOf = [&](const std::string& lang, const std::string& stop) {
+        std::string name;
+        for (const host::TourStop& s : host::tourStops())
+            if (s.name.size() > stop.size() && s.name.compare(s.name.size() - stop.size(), stop.size(), stop) == 0)
+                name = s.name;
+        engine::Image shot;
+        std::string error;
+        EXPECT_TRUE(engine::Image::loadPng(dir + "/" + lang + "/" + name + ".png", shot, error)) << stop << error;
+        return shot.pixels;
+    };
+    for (const app::Language language : {app::Language::English, app::Language::Hindi, app::Language::Gujarati}) {
+        host::RunnerOptions options = testsupport::appOptions();
+        options.language = language;
+        std::ostringstream out, err;
+        ASSERT_EQ(host::runTour(dir + "/" + app::languageCode(language), options, out, err), 0) << err.str();
+    }
+    for (const char* lang : {"hi", "gu"}) {
+        SCOPED_TRACE(lang);
+        for (const char* stop : {"-menu-page-1", "-navkar-learning", "-lesson-3", "-gallery-place-1"})
+            EXPECT_NE(shotOf(lang, stop), shotOf("en", stop)) << stop;
+    }
+    // The Navkar is in Gujarati script for Gujarati alone.
+    EXPECT_NE(shotOf("gu", "-navkar-match-pieces-placed"), shotOf("hi", "-navkar-match-pieces-placed"));
 }
 
 TEST(Tour, ReportsAFolderItCannotMake)
