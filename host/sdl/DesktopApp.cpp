@@ -197,6 +197,11 @@ Desktop::Start Desktop::start()
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Input events from a window in the background should not need a first click to focus it.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The engine draws every frame itself; SDL only stretches it over the window. Its software
+    // renderer does that without starting a GL driver, which alone cost 80-140 ms before the first
+    // frame (under a software GL). SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still win.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
 
     const int w = std::max(1, m_options.windowWidth);
     const int h = std::max(1, m_options.windowHeight);
