@@ -406,8 +406,10 @@ try {
         };
     }));
     const cookies = await page.evaluate(() => document.cookie);
-    check(cookies === '' && stored.every((k) => k.startsWith('/store/')),
-          `nothing is stored but the settings, no cookies (${JSON.stringify(stored)})`);
+    // Beside the settings the colouring book keeps the child's pictures; nothing else is stored.
+    check(cookies === '' && stored.includes('/store/settings.json') &&
+              stored.every((k) => k === '/store/settings.json' || /^\/store\/settings-colour-page-\d+\.png$/.test(k)),
+          `nothing is stored but the settings and the child's pictures, no cookies (${JSON.stringify(stored)})`);
 
     lap('reloaded');
     // Chromium's installability check.
