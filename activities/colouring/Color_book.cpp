@@ -478,6 +478,38 @@ bool Color_book::fillAt(Vec2 world)
     return flood.fill(canvas, lines, static_cast<int>(at.x), row, {c.r, c.g, c.b, 255}, {kLineAlpha, 2}) > 0;
 }
 
+Image Color_book::finishedPage() const
+{
+    const Image& lines = pageSprite->texture()->image();
+    const Image& paint = paintLayer->image();
+    Image out;
+    out.width = lines.width;
+    out.height = lines.height;
+    out.pixels.resize(lines.pixels.size());
+    // The paper is the board's, under the middle of the page.
+    Color4B paper{255, 255, 255, 255};
+    if (const Texture* board = panelSprite->texture(); board && board->width() > 0 && board->height() > 0) {
+        const Image& b = board->image();
+        const std::uint8_t* p = &b.pixels[(static_cast<std::size_t>(b.height / 2) * b.width + b.width / 2) * 4];
+        paper = {p[0], p[1], p[2], 255};
+    }
+    const bool samePaint = paint.width == lines.width && paint.height == lines.height;
+    // Premultiplied "over": what lies on top, plus what is under it where the top lets it through.
+    auto over = [](std::uint8_t top, std::uint8_t under, std::uint8_t topAlpha) {
+        return static_cast<std::uint8_t>(top + (under * (255 - topAlpha) + 127) / 255);
+    };
+    for (std::size_t i = 0; i + 3 < out.pixels.size(); i += 4) {
+        std::uint8_t c[4] = {paper.r, paper.g, paper.b, 255};
+        if (samePaint)
+            for (int k = 0; k < 3; ++k)
+                c[k] = over(paint.pixels[i + static_cast<std::size_t>(k)], c[k], paint.pixels[i + 3]);
+        for (int k = 0; k < 3; ++k)
+            c[k] = over(lines.pixels[i + static_cast<std::size_t>(k)], c[k], lines.pixels[i + 3]);
+        std::copy(c, c + 4, &out.pixels[i]);
+    }
+    return out;
+}
+
 void Color_book::showTool()
 {
     Sprite* chosen = filling ? fillButton : erasing ? eraserButton : brushPlusButton;

@@ -71,6 +71,10 @@ public:
     /// Replaces the screen with a new colouring book showing page sub_count.
     void next_prv_Effect();
 
+    /// The page as it shows at its full size, unmagnified: the paper, the colouring, the line art
+    /// over it (a finished page for a grown-up to keep).
+    engine::Image finishedPage() const;
+
     /// The drawn width of one stroke dot on screen, in points: the width brushMarker is drawn at.
     float brushWidth() const;
     /// The scale a stroke dot is drawn at into the paint layer, so that it shows brushWidth() wide

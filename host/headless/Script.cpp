@@ -3,6 +3,7 @@
 #include "host/headless/HeadlessRunner.h"
 #include "host/headless/Scenarios.h"
 
+#include "activities/colouring/Color_book.h"
 #include "app/Navigation.h"
 #include "engine/data/Settings.h"
 #include "engine/scene/Director.h"
@@ -220,6 +221,16 @@ const ScriptCommandSpec kCommands[] = {
     // screenshot FILE.png: write the current frame
     {"screenshot", 1, 1, nullptr,
      [](Runner& r, const Command& c, Out&, std::string& error) { return r.screenshot(c.args[0], error); }},
+    // savepage FILE.png: write the colouring book's page as a grown-up keeps it
+    {"savepage", 1, 1, nullptr,
+     [](Runner&, const Command& c, Out&, std::string& error) {
+         const auto* book = dynamic_cast<const app::Color_book*>(runningScreen());
+         if (!book) {
+             error = "the colouring book is not shown";
+             return false;
+         }
+         return book->finishedPage().savePng(c.args[0], error);
+     }},
     // open SCREEN: a new scene of the screen class SCREEN, run until it is live
     {"open", 1, 1, nullptr,
      [](Runner& r, const Command& c, Out&, std::string& error) {

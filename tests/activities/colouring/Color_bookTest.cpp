@@ -13,6 +13,7 @@
 #include "engine/render/PictureBlobs.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneDrawing.h"
+#include "host/headless/Script.h"
 #include "shell/ExitPopoupView.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1087,4 +1089,38 @@ TEST(ColourStored, ADamagedOrMissingStoredPageOpensBlankWithOneLogLine)
                   engine::PictureBlobs::Load::Loaded)
             << "stored anew: " << why;
     }
+}
+
+// The page kept for a grown-up is the page the screen shows: paper, colouring and line art, at the
+// page's full size (the screen shows the whole page 1:1 in the frame's opening).
+TEST_F(ColourFixture, TheFinishedPageIsThePictureTheScreenShows)
+{
+    stroke({{100, 380}, {500, 300}});
+    press(kFillButton);
+    runner.tap({75, 565});
+    runner.tap({300, 300});
+    runner.frames(1);
+    const engine::Image page = book->finishedPage();
+    ASSERT_EQ(page.width, book->pageSprite->texture()->width());
+    ASSERT_EQ(page.height, book->pageSprite->texture()->height());
+    const engine::Image shot = screenshot();
+    const engine::Rect box = book->pageSprite->boundingBox();
+    int worst = 0;
+    for (int row = 0; row < page.height; ++row)
+        for (int x = 0; x < page.width; ++x) {
+            const std::uint8_t* p = &page.pixels[(static_cast<std::size_t>(row) * page.width + x) * 4];
+            const Color4B seen = pixel(shot, static_cast<int>(box.origin.x) + x, static_cast<int>(box.origin.y) + page.height - 1 - row);
+            worst = std::max({worst, std::abs(p[0] - seen.r), std::abs(p[1] - seen.g), std::abs(p[2] - seen.b)});
+        }
+    EXPECT_LE(worst, 2) << "every pixel as on screen, to rounding";
+
+    const std::string file = (tempFolder("finished") / "page.png").string();
+    const auto script = host::parseScript("savepage " + file + "\n", "s.txt");
+    ASSERT_TRUE(script.ok) << script.error;
+    std::ostringstream out, err;
+    ASSERT_EQ(runner.run(script.commands, "s.txt", out, err), 0) << err.str();
+    engine::Image saved;
+    std::string error;
+    ASSERT_TRUE(engine::Image::loadPng(file, saved, error)) << error;
+    EXPECT_TRUE(saved.pixels == page.pixels) << "the saved file is that picture";
 }
