@@ -42,10 +42,12 @@ def _same(a, b):
         return fa.read() == fb.read()
 
 
-def make_language(lang, groups, english):
-    """The groups again in lang into english/lang/, keeping only the files that differ from english/'s."""
+def make_language(lang, groups, english, whole):
+    """The groups again in lang into english/lang/, keeping only the files that differ from english/'s.
+    A whole run starts from an empty folder; a run of named groups keeps the other groups' files."""
     folder = os.path.join(english, lang)
-    shutil.rmtree(folder, ignore_errors=True)
+    if whole:
+        shutil.rmtree(folder, ignore_errors=True)
     common.LANG, common.OUT = lang, folder
     common.MISSING.clear()
     try:
@@ -91,7 +93,7 @@ def main(argv):
 
     untranslated = {}
     for lang in texts.LANGUAGES:
-        missing = make_language(lang, groups, common.OUT)
+        missing = make_language(lang, groups, common.OUT, whole=not argv[1:])
         if missing:
             untranslated[lang] = missing
     for lang, missing in untranslated.items():
