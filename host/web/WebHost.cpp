@@ -305,13 +305,19 @@ EMSCRIPTEN_KEEPALIVE void velmora_visibility(int hidden)
 }
 
 /// The gate's keys typed on the keyboard: a character as gateKeyForChar reads it (digits,
-/// backspace, return, escape); others are ignored. Nothing while the gate is not shown.
-EMSCRIPTEN_KEEPALIVE void velmora_gate_key(int ch)
+/// backspace, return, escape). 1 when the gate is shown and the key is one of its own (then it is
+/// the gate's, not the app's back key), else 0. ch < 0 (a held key repeating) presses nothing.
+EMSCRIPTEN_KEEPALIVE int velmora_gate_key(int ch)
 {
-    if (!gateShown() || ch < 0 || ch > 127)
-        return;
-    if (const auto key = host::gateKeyForChar(static_cast<char>(ch)))
-        pressGate(*key);
+    if (!gateShown())
+        return 0;
+    if (ch < 0)
+        return 1;
+    const auto key = ch <= 127 ? host::gateKeyForChar(static_cast<char>(ch)) : std::nullopt;
+    if (!key)
+        return 0;
+    pressGate(*key);
+    return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE int velmora_muted() { return web().muted ? 1 : 0; }

@@ -318,18 +318,20 @@
 
     // --- keys and the browser's back button -------------------------------------------------------
 
-    function gateShown() {
-        return !$('gate').hidden;
+    // Keys the drawn grown-ups' gate takes while it is shown: digits, Enter, Backspace (delete)
+    // and Escape (cancel). The gate says whether it took the key; only then is it not the app's.
+    const GATE_KEYS = { Enter: 13, Backspace: 8, Escape: 27 };
+    function gateTook(e) {
+        if (!M || counters.state !== 'running' || e.ctrlKey || e.metaKey || e.altKey) return false;
+        const ch = /^[0-9]$/.test(e.key) ? e.key.charCodeAt(0) : GATE_KEYS[e.key];
+        return ch !== undefined && M._velmora_gate_key(e.repeat ? -1 : ch) !== 0;
     }
+    let gateHeldKey = null;
 
     document.addEventListener('keydown', (e) => {
-        // The drawn grown-ups' gate takes digits and Enter from the keyboard too (it ignores them
-        // while it is not shown); Escape and Backspace, the back key, cancel it.
-        if (M && counters.state === 'running' && !e.repeat && (/^[0-9]$/.test(e.key) || e.key === 'Enter')) {
-            M._velmora_gate_key(e.key === 'Enter' ? 13 : e.key.charCodeAt(0));
-        }
-        if (gateShown()) {
-            if (e.key === 'Escape') answerGate(-1);
+        if (gateTook(e)) {
+            e.preventDefault();
+            gateHeldKey = e.key;
             return;
         }
         if (e.key === 'Escape' || e.key === 'Backspace') {
@@ -343,7 +345,12 @@
         }
     });
     document.addEventListener('keyup', (e) => {
-        if (gateShown()) return;
+        // The release of a key the gate took is the gate's too.
+        if (e.key === gateHeldKey) {
+            gateHeldKey = null;
+            e.preventDefault();
+            return;
+        }
         if ((e.key === 'Escape' || e.key === 'Backspace') && M && counters.state === 'running') {
             e.preventDefault();
             M._velmora_back(1);
@@ -360,7 +367,7 @@
     }
     window.addEventListener('popstate', () => {
         history.pushState({ velmora: 'above' }, '');
-        if (M && counters.state === 'running' && !gateShown()) {
+        if (M && counters.state === 'running' && M._velmora_gate_key(27) === 0) {
             M._velmora_back(0);
             M._velmora_back(1);
         }
@@ -479,33 +486,6 @@
         toggleMute();
     });
 
-    // --- the grown-ups' gate ------------------------------------------------------------------
-
-    function askGate(url, question, answers) {
-        $('gate-url').textContent = url;
-        $('gate-question').textContent = question;
-        const box = $('gate-answers');
-        box.textContent = '';
-        answers.forEach((value, index) => {
-            const b = document.createElement('button');
-            b.type = 'button';
-            b.textContent = String(value);
-            b.addEventListener('click', () => answerGate(index));
-            box.appendChild(b);
-        });
-        // A pointer held on the canvas never sees its release while the dialog covers it.
-        for (const [pointerId, id] of fingers) {
-            M._velmora_touch(id, TOUCH_PHASE.cancelled, 0, 0);
-            fingers.delete(pointerId);
-        }
-        $('gate').hidden = false;
-    }
-    function answerGate(index) {
-        $('gate').hidden = true;
-        M._velmora_gate_answer(index);
-    }
-    $('gate-cancel').addEventListener('click', () => answerGate(-1));
-
     // --- the settings store -------------------------------------------------------------------
 
     // The app's store (host/web/WebStorage.cpp): every file it keeps, in IndexedDB, read whole into
@@ -571,7 +551,6 @@
         store,
         playEffect: (id, file, pitch, pan, gain, loop) => sound.play(id, file, pitch, pan, gain, loop),
         stopAllEffects: () => sound.stopAll(),
-        askGate,
         openLink(url) {
             const w = window.open(url, '_blank', 'noopener,noreferrer');
             if (w) w.opener = null;

@@ -386,8 +386,17 @@ try {
     logged = await log();
     check(logged.some((l) => l.includes('wrong answer 00 (1 of 3); new question: What is ')) && opened.length === 0,
           'a wrong answer opens nothing and asks anew');
-    await typeOnPad(answerOf(await question()));
-    check(opened.length === 1 && /^https:\/\//.test(opened[0]), `the right answer opens the link in a new tab (${opened})`);
+    // The keyboard types on the gate too: a stray digit taken back with Backspace, which is then
+    // the gate's delete and not the app's back key, and the answer given with Enter.
+    const sceneAtGate = await page.evaluate(() => window.velmora.scene());
+    const answer = answerOf(await question());
+    for (const key of ['9', 'Backspace', ...String(answer), 'Enter']) {
+        await page.keyboard.press(key);
+        await frames(2);
+    }
+    check(opened.length === 1 && /^https:\/\//.test(opened[0]) &&
+              (await page.evaluate(() => window.velmora.scene())) === sceneAtGate,
+          `the right answer typed on the keyboard opens the link in a new tab (${opened})`);
 
     // The mute is a setting: it survives a reload, kept in the page's IndexedDB.
     const mutedBefore = await page.evaluate(() => window.velmora.muted());
