@@ -44,7 +44,7 @@ void checkAccepted(const host::ScriptCommand& c)
         if (c.args[1] != "true" && c.args[1] != "false")
             FUZZ_EXPECT(v.size() == 1 && wholeIn(v[0], std::numeric_limits<int>::min(), kIntMax));
     } else {
-        FUZZ_EXPECT(c.spec != nullptr && c.spec == host::findScriptCommand(n));
+        FUZZ_EXPECT(c.entry != nullptr && c.entry == host::findScriptCommand(n));
     }
 }
 

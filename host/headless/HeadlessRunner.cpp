@@ -555,9 +555,9 @@ int HeadlessRunner::run(const std::vector<ScriptCommand>& commands, const std::s
         // A command that throws fails its line like any other, so the run still ends in order (and
         // its temporary settings file is removed) instead of aborting.
         try {
-            const ScriptCommandSpec* spec = c.spec ? c.spec : findScriptCommand(c.name);
-            if (spec)
-                done = spec->run(*this, c, out, error);
+            const ScriptCommandEntry* entry = c.entry ? c.entry : findScriptCommand(c.name);
+            if (entry)
+                done = entry->run(*this, c, out, error);
             else
                 error = "unknown command " + quotedInput(c.name);
         } catch (const std::exception& e) {

@@ -88,7 +88,7 @@ using Out = std::ostream;
 using Runner = HeadlessRunner;
 using Command = ScriptCommand;
 
-const ScriptCommandSpec kCommands[] = {
+const ScriptCommandEntry kCommands[] = {
     // seed N: seed both random sources
     {"seed", 1, 1,
      [](Command& c) { return count(c, kSeedEnd, "'seed' takes a whole number", "'seed' takes a whole number below 2^64"); },
@@ -266,23 +266,23 @@ const ScriptCommandSpec kCommands[] = {
 // Checks one command against its entry; returns an empty string when fine.
 std::string check(ScriptCommand& c)
 {
-    c.spec = findScriptCommand(c.name);
-    if (!c.spec)
+    c.entry = findScriptCommand(c.name);
+    if (!c.entry)
         return "unknown command " + quotedInput(c.name);
-    const std::size_t lo = c.spec->minArgs, hi = c.spec->maxArgs;
+    const std::size_t lo = c.entry->minArgs, hi = c.entry->maxArgs;
     if (c.args.size() < lo || c.args.size() > hi)
         return "'" + c.name + "' takes " + (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
                " argument" + (hi == 1 ? "" : "s");
-    return c.spec->check ? c.spec->check(c) : std::string();
+    return c.entry->check ? c.entry->check(c) : std::string();
 }
 
 } // namespace
 
-std::span<const ScriptCommandSpec> scriptCommands() { return kCommands; }
+std::span<const ScriptCommandEntry> scriptCommands() { return kCommands; }
 
-const ScriptCommandSpec* findScriptCommand(std::string_view name)
+const ScriptCommandEntry* findScriptCommand(std::string_view name)
 {
-    for (const ScriptCommandSpec& s : kCommands)
+    for (const ScriptCommandEntry& s : kCommands)
         if (s.name == name)
             return &s;
     return nullptr;

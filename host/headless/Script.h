@@ -17,18 +17,18 @@
 namespace host {
 
 class HeadlessRunner;
-struct ScriptCommandSpec;
+struct ScriptCommandEntry;
 
 struct ScriptCommand {
     int line = 0;
     std::string name;
     std::vector<std::string> args;
     std::vector<double> numbers;              ///< the numeric arguments, parsed
-    const ScriptCommandSpec* spec = nullptr;  ///< its entry in the table, set by the parser
+    const ScriptCommandEntry* entry = nullptr; ///< its entry in the table, set by the parser
 };
 
 /// One command of the script language.
-struct ScriptCommandSpec {
+struct ScriptCommandEntry {
     std::string_view name;
     std::size_t minArgs = 0;
     std::size_t maxArgs = 0;
@@ -39,8 +39,8 @@ struct ScriptCommandSpec {
 };
 
 /// Every command, in the order the README lists them.
-std::span<const ScriptCommandSpec> scriptCommands();
-const ScriptCommandSpec* findScriptCommand(std::string_view name);
+std::span<const ScriptCommandEntry> scriptCommands();
+const ScriptCommandEntry* findScriptCommand(std::string_view name);
 
 /// The touch phases by their script names ("began", "moved", "ended", "cancelled").
 std::string_view touchPhaseName(engine::TouchPhase phase);
