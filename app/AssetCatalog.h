@@ -355,6 +355,8 @@ inline constexpr Pattern MutedSign{"gate_muted.png"};
 inline constexpr Pattern GatePanel{"gate_panel.png"};
 inline constexpr Pattern GateTitle{"gate_title.png"};
 inline constexpr Pattern GateHint{"gate_hint.png"};
+/// The gate's hint when it guards saving a finished page.
+inline constexpr Pattern GateSaveHint{"gate_hint_save.png"};
 /// The question in words: "What is", the first term (11 to 19), "plus", the second (3 to 9) with "?".
 inline constexpr Pattern GateWhatIs{"gate_what_is.png"};
 inline constexpr Pattern GateFirstTerm{"gate_first_%d.png", Range{11, 19}};
@@ -393,7 +395,7 @@ inline constexpr const Pattern* kAllPatterns[] = {
     &BrushLargerButton, &EraserButton, &FillButton, &ToolChosen, &BringBackButton, &SavePictureButton, &PaletteColour, &PaletteDownButton, &PaletteUpButton, &PaletteSelection,
     &BrushCircle, &BrushDot, &PujaIdol, &PujaPlate, &PujaFlower, &PujaBlackDot, &PujaKesarDot, &PujaHand,
     &HintButton, &PujaPlayButton, &PujaDotSound, &TryAgainSound, &GalleryIdol, &GalleryPhoto, &GalleryPlaceSound,
-    &GalleryIdolSound, &MutedSign, &GatePanel, &GateTitle, &GateHint, &GateWhatIs, &GateFirstTerm, &GatePlus, &GateSecondTerm,
+    &GalleryIdolSound, &MutedSign, &GatePanel, &GateTitle, &GateHint, &GateSaveHint, &GateWhatIs, &GateFirstTerm, &GatePlus, &GateSecondTerm,
     &GateEntry, &GateTypedDigit, &GateWrong, &GateLocked, &GateKeyDigit, &GateKeyDelete, &GateKeyOk, &GateKeyCancel,
     &WindowIcon
 };
@@ -417,7 +419,7 @@ inline constexpr const Pattern* kHindiFiles[] = {
     &LessonItemSound, &WorksheetTitle, &WorksheetItem, &ColouringPage, &HintButton, &GalleryIdol, &GalleryPhoto,
     &CheerSound, &GodNameSound, &EmblemNameSound, &LessonTitleSound, &WorksheetQuestionSound, &TryAgainSound,
     &GalleryPlaceSound, &GalleryIdolSound,
-    &GateTitle, &GateHint, &GateWhatIs, &GateFirstTerm, &GatePlus, &GateSecondTerm, &GateWrong, &GateLocked,
+    &GateTitle, &GateHint, &GateSaveHint, &GateWhatIs, &GateFirstTerm, &GatePlus, &GateSecondTerm, &GateWrong, &GateLocked,
     &GateKeyOk, &GateKeyCancel,
 };
 /// Gujarati has the same, and the Navkar in Gujarati script besides: its lines, the match's pieces
@@ -431,7 +433,7 @@ inline constexpr const Pattern* kGujaratiFiles[] = {
     &WorksheetTitle, &WorksheetItem, &ColouringPage, &HintButton, &GalleryIdol, &GalleryPhoto,
     &CheerSound, &GodNameSound, &EmblemNameSound, &LessonTitleSound, &WorksheetQuestionSound, &TryAgainSound,
     &GalleryPlaceSound, &GalleryIdolSound,
-    &GateTitle, &GateHint, &GateWhatIs, &GateFirstTerm, &GatePlus, &GateSecondTerm, &GateWrong, &GateLocked,
+    &GateTitle, &GateHint, &GateSaveHint, &GateWhatIs, &GateFirstTerm, &GatePlus, &GateSecondTerm, &GateWrong, &GateLocked,
     &GateKeyOk, &GateKeyCancel,
 };
 

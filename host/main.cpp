@@ -117,6 +117,10 @@ int main(int argc, char** argv)
         ->type_name("[DIR]");
     cli.add_flag("--open-links", desktop.openLinks,
                  "Put the web links the app asks for before the grown-ups' gate; those that pass open in the browser (headless: noted in the dump)");
+    std::string pictures;
+    cli.add_option("--pictures", pictures,
+                   "Headless: write the finished pages that pass the grown-ups' gate into DIR (noted in the dump)")
+        ->type_name("DIR");
     cli.add_flag("--fullscreen", desktop.fullscreen, "Start full screen (F11 switches)");
     cli.add_option("--banner", banner, "Show the banner at top or bottom, the view scaled by RATE in (0, 1], for this run")
         ->expected(2)
@@ -251,6 +255,7 @@ int main(int argc, char** argv)
         options.language = app::languageFromCode(language);
     options.assetDir = assets.empty() ? host::defaultAssetDir(argv[0]) : assets;
     options.openLinks = desktop.openLinks;
+    options.pictureDir = pictures;
 
     if (!tour.empty())
         return host::runTour(tour, options, std::cout, std::cerr);

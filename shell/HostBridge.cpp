@@ -2,6 +2,9 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/NativeBridge.h"
+#include "engine/render/Image.h"
+
+#include <cstdio>
 
 namespace app::bridge {
 
@@ -42,6 +45,13 @@ void openURL(const std::string& text)
         application->openURL(text);
     else
         engine::NativeBridge::instance().openURL(text);
+}
+
+void saveFinishedPage(const engine::Image& page, int number)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "velmora-page-%02d", number);
+    engine::NativeBridge::instance().savePicture(page, name);
 }
 
 void openPersonalDeveloperPage() { openURL(personalDeveloperPage()); }

@@ -4,6 +4,10 @@
 // a method the host lacks is skipped silently, and no call reports back.
 #include <string>
 
+namespace engine {
+struct Image;
+}
+
 namespace app {
 
 /// Where the store's developer pages are. Kept in one place so a new store or developer account is
@@ -39,6 +43,9 @@ void showInterstitial();
 void callHost(const std::string& method);
 /// Hands a text to the host's URL handler.
 void openURL(const std::string& text);
+/// Hands a finished colouring page to the host, which keeps it (behind the grown-ups' gate) as
+/// "velmora-page-NN" plus the time.
+void saveFinishedPage(const engine::Image& page, int number);
 /// The more-apps buttons of the menus, activities and back-button overlay.
 void openPersonalDeveloperPage();
 /// The more-apps button of the exit popup.

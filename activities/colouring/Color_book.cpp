@@ -31,6 +31,7 @@ namespace {
 constexpr Vec2 kPanelAt{351, 337};
 constexpr Vec2 kPageAt{360, 340};
 constexpr Vec2 kHomeAt{755, 585};
+constexpr Vec2 kSavePictureAt{845, 585};
 constexpr Vec2 kUndoAt{755, 495};
 constexpr Vec2 kBringBackAt{845, 495};
 constexpr Vec2 kFrameAt{755, 405};
@@ -106,6 +107,7 @@ bool Color_book::init()
     brushScale = kSmallestBrush;
 
     homeButton = addSprite(asset::HomeButton(), "homeButton", kHomeAt, sm, sm, 102);
+    savePictureButton = addSprite(asset::SavePictureButton(), "savePictureButton", kSavePictureAt, sm, sm, 102);
     addMoreAppsButton(true);
     undoButton = addSprite(asset::UndoButton(), "undoButton", kUndoAt, sm, sm, 102);
     dim(undoButton);
@@ -251,6 +253,10 @@ bool Color_book::buttonChain(Vec2 p)
     }
     if (inside(homeButton, p) && unlocked) {
         askToLeave();
+        return true;
+    }
+    if (inside(savePictureButton, p) && unlocked) {
+        saveForGrownUp();
         return true;
     }
     if (inside(frameButton, p) && unlocked && isLit(frameButton)) {
@@ -447,6 +453,16 @@ void Color_book::paintWithColour()
     brushMarker->setBlendFunc(kPaintBlend);
     brushMarker->setColor(palette[std::clamp(colourIndex, 1, kColours)]);
     showTool();
+}
+
+void Color_book::saveForGrownUp()
+{
+    endZoomChoosing();
+    playEffect(asset::ArrowSound());
+    lock(0.5f);
+    savePictureButton->runAction(pulse(0.9f, sm));
+    // The host asks a grown-up first, once this touch is over.
+    bridge::saveFinishedPage(finishedPage(), shownPage);
 }
 
 void Color_book::chooseFill()

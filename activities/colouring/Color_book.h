@@ -86,6 +86,8 @@ public:
     engine::Sprite* pageSprite = nullptr;
     engine::RenderTexture* paintLayer = nullptr;
     engine::Sprite* homeButton = nullptr;
+    /// Hands the finished page to the host, which keeps it once a grown-up passes the gate.
+    engine::Sprite* savePictureButton = nullptr;
     engine::Sprite* undoButton = nullptr;
     /// Beside undo for a few seconds after a clear, until the next painting.
     engine::Sprite* bringBackButton = nullptr;
@@ -157,6 +159,7 @@ private:
     void paintWithColour();
     /// The fill tool: chosen, or (tapped while chosen) back to the brush.
     void chooseFill();
+    void saveForGrownUp();
     /// Fills the area under a screen (world) point with the chosen colour; true when it coloured any
     /// pixel (nothing on a line, or outside the page's opening).
     bool fillAt(engine::Vec2 world);

@@ -58,8 +58,22 @@ void NativeBridge::openURL(const std::string& text)
     }
 }
 
+void NativeBridge::setPictureHandler(std::function<void(const Image&, const std::string&)> handler)
+{
+    m_pictureHandler = std::move(handler);
+}
+
+void NativeBridge::savePicture(const Image& picture, const std::string& name)
+{
+    if (m_pictureHandler) {
+        auto handler = m_pictureHandler;
+        handler(picture, name);
+    }
+}
+
 void NativeBridge::reset()
 {
+    m_pictureHandler = nullptr;
     m_methods.clear();
     m_lookupObserver = nullptr;
     m_urlHandler = nullptr;

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct Image;
+
 class NativeBridge {
 public:
     using StaticMethod = std::function<void()>;
@@ -29,7 +31,12 @@ public:
     void setUrlHandler(std::function<void(const std::string&)> handler);
     /// Hands text to the URL handler; without one, nothing happens.
     void openURL(const std::string& text);
-    /// Removes every method, the observer and the handler (for tests).
+    /// Receives the pictures the app hands over for keeping, each with a short name for its file
+    /// (no folder, no extension).
+    void setPictureHandler(std::function<void(const Image& picture, const std::string& name)> handler);
+    /// Hands a picture to the picture handler; without one, nothing happens.
+    void savePicture(const Image& picture, const std::string& name);
+    /// Removes every method, the observer and the handlers (for tests).
     void reset();
 
 private:
@@ -37,6 +44,7 @@ private:
     std::map<Key, StaticMethod> m_methods;
     std::function<void(const std::string&, const std::string&, bool)> m_lookupObserver;
     std::function<void(const std::string&)> m_urlHandler;
+    std::function<void(const Image&, const std::string&)> m_pictureHandler;
 };
 
 } // namespace engine

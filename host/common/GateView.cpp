@@ -90,6 +90,7 @@ void GateView::update(const GrownUpGate& gate)
     wrongNotice->setVisible(asking && gate.afterWrong());
     lockedNotice->setVisible(!asking);
 
+    hint->setTextureWithRect(gate.purpose() == GatePurpose::SavePicture ? asset::GateSaveHint() : asset::GateHint());
     // The question's words in one line, centred.
     firstTerm->setTextureWithRect(asset::GateFirstTerm(gate.question().first));
     secondTerm->setTextureWithRect(asset::GateSecondTerm(gate.question().second));

@@ -85,8 +85,9 @@ void GrownUpGate::ask()
 
 double GrownUpGate::lockedFor(double now) const { return now < m_lockedUntil ? m_lockedUntil - now : 0.0; }
 
-std::optional<GateOutcome> GrownUpGate::open(double now)
+std::optional<GateOutcome> GrownUpGate::open(double now, GatePurpose purpose)
 {
+    m_purpose = purpose;
     if (lockedFor(now) > 0) {
         m_state = State::Locked;
         return GateOutcome::Locked;

@@ -31,6 +31,9 @@ std::optional<GateKey> gateKeyForChar(char c);
 
 enum class GateOutcome { Passed, Wrong, Closed, Locked };
 
+/// What a passed gate allows; the gate says it, so that a grown-up knows what the answer does.
+enum class GatePurpose { OpenLink, SavePicture };
+
 /// "passed", "wrong", "closed" or "locked", as the log writes them.
 const char* gateOutcomeName(GateOutcome outcome);
 
@@ -50,13 +53,14 @@ public:
 
     /// Shows the gate at `now` (seconds on any steady clock): a new question, or, while it is locked,
     /// the notice that says so (then Locked, else nullopt).
-    std::optional<GateOutcome> open(double now);
+    std::optional<GateOutcome> open(double now, GatePurpose purpose = GatePurpose::OpenLink);
     /// One press on the pad. Digits type (at most kAnswerDigits; more are ignored), Delete takes the
     /// last one back, OK judges what is typed (nothing typed: nothing happens), Cancel closes. While
     /// locked only Cancel acts. The outcome when the press settled the question.
     std::optional<GateOutcome> press(GateKey key, double now);
 
     State state() const { return m_state; }
+    GatePurpose purpose() const { return m_purpose; }
     bool shown() const { return m_state != State::Closed; }
     const GateQuestion& question() const { return m_question; }
     const std::string& typed() const { return m_typed; }
@@ -76,6 +80,7 @@ private:
 
     std::mt19937_64 m_rng;
     State m_state = State::Closed;
+    GatePurpose m_purpose = GatePurpose::OpenLink;
     GateQuestion m_question;
     std::string m_typed;
     bool m_afterWrong = false;

@@ -14,12 +14,14 @@ const std::vector<std::string>& offeredMethods()
     return methods;
 }
 
-HostActivity::HostActivity(std::function<void(const std::string&)> onCall, std::function<void(const std::string&)> onUrl)
+HostActivity::HostActivity(std::function<void(const std::string&)> onCall, std::function<void(const std::string&)> onUrl,
+                           PictureHandler onPicture)
     : m_onCall(std::move(onCall))
 {
     for (const std::string& m : offeredMethods())
         offer(m);
     NativeBridge::instance().setUrlHandler(std::move(onUrl));
+    NativeBridge::instance().setPictureHandler(std::move(onPicture));
 }
 
 HostActivity::~HostActivity()
@@ -27,6 +29,7 @@ HostActivity::~HostActivity()
     for (const std::string& m : offeredMethods())
         NativeBridge::instance().withdrawStaticMethod(kActivityClass, m, "()V");
     NativeBridge::instance().setUrlHandler(nullptr);
+    NativeBridge::instance().setPictureHandler(nullptr);
 }
 
 bool HostActivity::lack(const std::string& method)

@@ -35,9 +35,22 @@ std::string printableText(std::string_view text)
     return out;
 }
 
-LinkGuard::LinkGuard(bool openLinks, std::uint64_t seed, LinkOpener& opener)
-    : m_openLinks(openLinks), m_gate(seed), m_opener(opener)
+LinkGuard::LinkGuard(bool openLinks, std::uint64_t seed, LinkOpener& opener, PictureSaver* saver)
+    : m_openLinks(openLinks), m_gate(seed), m_opener(opener), m_saver(saver)
 {
+}
+
+void LinkGuard::receivePicture(const engine::Image& picture, const std::string& name)
+{
+    const std::string shown = printableText(name);
+    if (!m_saver) {
+        engine::logFormat("velmora: picture %s not saved: this host keeps no pictures", shown.c_str());
+        return;
+    }
+    if (m_pendingPicture || m_guardedPicture)
+        return; // one press asks once
+    engine::logFormat("velmora: picture %s asked to be saved", shown.c_str());
+    m_pendingPicture = std::make_unique<Picture>(Picture{picture, name});
 }
 
 void LinkGuard::receive(const std::string& text)
@@ -52,17 +65,25 @@ void LinkGuard::receive(const std::string& text)
 
 std::optional<LinkGuard::Settled> LinkGuard::settle(double now)
 {
-    if (m_gate.shown() || m_pending.empty())
+    if (m_gate.shown() || !pending())
         return std::nullopt;
-    m_guarded = m_pending.front();
-    m_pending.erase(m_pending.begin());
+    GatePurpose purpose = GatePurpose::OpenLink;
+    if (m_pending.empty()) {
+        m_guardedPicture = std::move(m_pendingPicture);
+        m_guarded = m_guardedPicture->name;
+        purpose = GatePurpose::SavePicture;
+    } else {
+        m_guarded = m_pending.front();
+        m_pending.erase(m_pending.begin());
+    }
     const std::string shown = printableText(m_guarded);
-    if (m_gate.open(now)) {
-        engine::logFormat("velmora: grown-ups' gate locked for %.0f more s; %s not opened", std::ceil(m_gate.lockedFor(now)),
-                          shown.c_str());
+    if (m_gate.open(now, purpose)) {
+        engine::logFormat("velmora: grown-ups' gate locked for %.0f more s; %s not %s", std::ceil(m_gate.lockedFor(now)),
+                          shown.c_str(), m_guardedPicture ? "saved" : "opened");
         return finish(Result::Locked);
     }
-    engine::logFormat("velmora: grown-ups' gate for %s: %s", shown.c_str(), m_gate.question().text.c_str());
+    engine::logFormat(purpose == GatePurpose::SavePicture ? "velmora: grown-ups' gate for saving %s: %s"
+                                                          : "velmora: grown-ups' gate for %s: %s", shown.c_str(), m_gate.question().text.c_str());
     return std::nullopt;
 }
 
@@ -75,6 +96,14 @@ std::optional<LinkGuard::Settled> LinkGuard::press(GateKey key, double now)
     const std::string shown = printableText(m_guarded);
     switch (*outcome) {
     case GateOutcome::Passed:
+        if (m_guardedPicture) {
+            if (m_saver->save(m_guardedPicture->image, m_guardedPicture->name)) {
+                engine::logFormat("velmora: grown-ups' gate passed; %s saved", shown.c_str());
+                return finish(Result::Saved);
+            }
+            engine::logFormat("velmora: grown-ups' gate passed; %s could not be saved", shown.c_str());
+            return finish(Result::SaveFailed);
+        }
         if (m_opener.open(m_guarded) == LinkOpener::Result::Opened) {
             engine::logFormat("velmora: grown-ups' gate passed; opening %s", shown.c_str());
             return finish(Result::Opened);
@@ -86,17 +115,21 @@ std::optional<LinkGuard::Settled> LinkGuard::press(GateKey key, double now)
                           m_gate.wrongInARow(), GrownUpGate::kWrongBeforeLock, m_gate.question().text.c_str());
         return std::nullopt;
     case GateOutcome::Locked:
-        engine::logFormat("velmora: grown-ups' gate: wrong answer %s (%d of %d); locked for %.0f s; %s not opened",
+        engine::logFormat("velmora: grown-ups' gate: wrong answer %s (%d of %d); locked for %.0f s; %s not %s",
                           typed.c_str(), m_gate.wrongInARow(), GrownUpGate::kWrongBeforeLock, GrownUpGate::kLockSeconds,
-                          shown.c_str());
+                          shown.c_str(), m_guardedPicture ? "saved" : "opened");
         return finish(Result::Locked);
     case GateOutcome::Closed:
         break;
     }
-    engine::logFormat("velmora: grown-ups' gate closed; %s not opened", shown.c_str());
+    engine::logFormat("velmora: grown-ups' gate closed; %s not %s", shown.c_str(), m_guardedPicture ? "saved" : "opened");
     return finish(Result::Closed);
 }
 
-LinkGuard::Settled LinkGuard::finish(Result result) { return {std::exchange(m_guarded, {}), result}; }
+LinkGuard::Settled LinkGuard::finish(Result result)
+{
+    m_guardedPicture.reset();
+    return {std::exchange(m_guarded, {}), result};
+}
 
 } // namespace host

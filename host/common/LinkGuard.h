@@ -4,11 +4,13 @@
 // a grown-up has passed the gate (GrownUpGate): a wrong answer, a closed or locked gate opens
 // nothing. Links are gathered while the app handles a touch and settled afterwards, so that the
 // gate never opens in the middle of the touch that asked for it; the host then hands the gate's
-// presses here until it closes. Every outcome is logged.
+// presses here until it closes. Every outcome is logged. A finished picture the app hands over for
+// keeping goes before the same gate (saying so), and is kept by the host's PictureSaver once passed.
 #include "host/common/GrownUpGate.h"
 #include "host/common/LinkOpener.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,20 +24,24 @@ std::string printableText(std::string_view text);
 
 class LinkGuard {
 public:
-    enum class Result { Opened, Wrong, Closed, Locked, OpenFailed };
+    enum class Result { Opened, Wrong, Closed, Locked, OpenFailed, Saved, SaveFailed };
     struct Settled {
-        std::string url;
+        std::string url;  ///< the link, or the picture's name
         Result result = Result::Closed;
     };
 
     /// openLinks: whether links may open at all; seed: the gate's questions; opener: starts the browser.
-    LinkGuard(bool openLinks, std::uint64_t seed, LinkOpener& opener);
+    /// saver: keeps pictures that passed (none: pictures are refused, with a log line).
+    LinkGuard(bool openLinks, std::uint64_t seed, LinkOpener& opener, PictureSaver* saver = nullptr);
 
     /// Logs the text; keeps it for settle() when links are allowed and it is a web link not waiting
     /// already (one press asks once).
     void receive(const std::string& text);
-    /// True when links wait for the gate.
-    bool pending() const { return !m_pending.empty(); }
+    /// Logs the request; keeps the picture for settle() when there is a saver and no picture waits
+    /// or is before the gate already.
+    void receivePicture(const engine::Image& picture, const std::string& name);
+    /// True when links or a picture wait for the gate.
+    bool pending() const { return !m_pending.empty() || m_pendingPicture != nullptr; }
     /// When no gate is shown, puts the first waiting link before it at `now` (seconds). A locked gate
     /// settles the link at once (Locked) and shows the notice until it is dismissed.
     std::optional<Settled> settle(double now);
@@ -44,7 +50,7 @@ public:
     std::optional<Settled> press(GateKey key, double now);
 
     const GrownUpGate& gate() const { return m_gate; }
-    /// The link before the gate now ("" when none).
+    /// The link (or picture's name) before the gate now ("" when none).
     const std::string& guarded() const { return m_guarded; }
 
 private:
@@ -55,6 +61,13 @@ private:
     LinkOpener& m_opener;
     std::vector<std::string> m_pending;
     std::string m_guarded;
+    PictureSaver* m_saver;
+    struct Picture {
+        engine::Image image;
+        std::string name;
+    };
+    std::unique_ptr<Picture> m_pendingPicture;
+    std::unique_ptr<Picture> m_guardedPicture;
 };
 
 } // namespace host

@@ -88,5 +88,6 @@ bool isOpenableUrl(std::string_view text)
 }
 
 LinkOpener::~LinkOpener() = default;
+PictureSaver::~PictureSaver() = default;
 
 } // namespace host

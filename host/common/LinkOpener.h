@@ -1,6 +1,8 @@
 #pragma once
 // Which texts may open as web links, and what a host starts a link with. Only plain http and https
 // links are ever opened; each host opens them its own way (the desktop: host/desktop/UrlOpener.h).
+#include "engine/render/Image.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,6 +27,16 @@ public:
     /// Opens the link without waiting. Refused when the text is not an openable link; Failed (with
     /// one log line) when it cannot be opened.
     virtual Result open(const std::string& url) = 0;
+};
+
+/// Where a host keeps a finished picture that passed the gate (the desktop: the user's pictures
+/// folder; the browser: a download).
+class PictureSaver {
+public:
+    virtual ~PictureSaver();
+    /// Keeps the picture under a file name made from `name` (no folder, no extension); false,
+    /// with one log line, when it could not.
+    virtual bool save(const engine::Image& picture, const std::string& name) = 0;
 };
 
 } // namespace host

@@ -229,6 +229,26 @@ public:
     }
 };
 
+/// The runner's saver: writes each picture that passed the gate into the folder a test gave.
+class FolderSaver : public PictureSaver {
+public:
+    std::string folder;
+    json saved = json::array();
+    std::function<double()> clock;
+    bool save(const Image& picture, const std::string& name) override
+    {
+        const std::string path = folder + "/" + name + ".png";
+        std::string error;
+        if (!picture.savePng(path, error)) {
+            logFormat("velmora: cannot save %s: %s", path.c_str(), error.c_str());
+            return false;
+        }
+        logFormat("velmora: finished page saved as %s", path.c_str());
+        saved.push_back({{"t", rounded(clock(), 1e-6)}, {"file", path}});
+        return true;
+    }
+};
+
 HeadlessRunner::HeadlessRunner(RunnerOptions options)
 {
     // The log is caught from the start: loading a corrupt settings file already writes a line.
@@ -267,13 +287,25 @@ HeadlessRunner::HeadlessRunner(RunnerOptions options)
             m_urls.push_back({{"t", rounded(now(), 1e-6)}, {"text", text}, {"seq", ++m_seq}});
             if (m_links)
                 m_links->receive(text);
+        },
+        [this](const Image& picture, const std::string& name) {
+            if (m_links)
+                m_links->receivePicture(picture, name);
+            else
+                logFormat("velmora: picture %s not saved: no pictures folder", printableText(name).c_str());
         });
     m_overlay = std::make_unique<HostOverlay>();
-    if (options.openLinks) {
+    if (options.openLinks || !options.pictureDir.empty()) {
         m_opener = std::make_unique<RecordingOpener>();
         m_opener->clock = [this] { return now(); };
+        if (!options.pictureDir.empty()) {
+            m_saver = std::make_unique<FolderSaver>();
+            m_saver->folder = options.pictureDir;
+            m_saver->clock = [this] { return now(); };
+        }
         // The gate's own stream, kept apart from the app's as on the desktop.
-        m_links = std::make_unique<LinkGuard>(true, options.seed.value_or(0) ^ 0x9e3779b97f4a7c15ULL, *m_opener);
+        m_links = std::make_unique<LinkGuard>(options.openLinks, options.seed.value_or(0) ^ 0x9e3779b97f4a7c15ULL,
+                                              *m_opener, m_saver.get());
     }
 
     m_app = launchApp();
@@ -285,6 +317,7 @@ HeadlessRunner::~HeadlessRunner()
     Director::instance().reset();
     m_app.reset();
     m_links.reset();
+    m_saver.reset();
     m_overlay.reset();
     m_host.reset();
     Audio::instance().setObserver(nullptr);
@@ -530,6 +563,8 @@ json HeadlessRunner::dump()
                          {"wrongInARow", g.wrongInARow()},
                          {"lockedFor", rounded(g.lockedFor(now()), 1e-3)}};
         state["opened"] = std::exchange(m_opener->opened, json::array());
+        if (m_saver)
+            state["saved"] = std::exchange(m_saver->saved, json::array());
     }
     return state;
 }

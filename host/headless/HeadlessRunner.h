@@ -32,6 +32,7 @@ class HostActivity;
 class HostOverlay;
 class LinkGuard;
 class RecordingOpener;
+class FolderSaver;
 
 struct RunnerOptions {
     /// Settings file; empty: a fresh temporary file that is removed at the end, so a run never touches
@@ -45,6 +46,10 @@ struct RunnerOptions {
     /// drawn over the frame and takes the taps and the back key while shown, and a link that
     /// passes is noted in the dump's "opened" (nothing is started).
     bool openLinks = false;
+    /// Where finished pictures that pass the gate are written (NAME.png, whole or not at all), each
+    /// noted in the dump's "saved"; empty: the runner keeps no pictures (the request is only logged).
+    /// Either this or openLinks puts the gate in the run.
+    std::string pictureDir;
     /// The language of this run, kept as the choice when the settings keep none; unset: the one they keep.
     std::optional<app::Language> language;
 };
@@ -112,6 +117,7 @@ private:
     std::unique_ptr<HostActivity> m_host;
     std::unique_ptr<HostOverlay> m_overlay;
     std::unique_ptr<RecordingOpener> m_opener;
+    std::unique_ptr<FolderSaver> m_saver;
     std::unique_ptr<LinkGuard> m_links;
     /// Puts a waiting link before the gate, and shows the gate as it stands.
     void settleLinks();

@@ -24,6 +24,7 @@
 #include "host/common/Launch.h"
 #include "host/common/LinkGuard.h"
 #include "host/desktop/QuitSignals.h"
+#include "host/desktop/PictureFolder.h"
 #include "host/desktop/UrlOpener.h"
 #include "host/desktop/WindowKeys.h"
 #include "host/sdl/SdlAudio.h"
@@ -102,7 +103,7 @@ class Desktop {
 public:
     explicit Desktop(const DesktopOptions& options)
         : m_options(options),
-          m_links(options.openLinks, gateSeed(options.seed), m_opener)
+          m_links(options.openLinks, gateSeed(options.seed), m_opener, &m_pictures)
     {
     }
     ~Desktop();
@@ -145,6 +146,7 @@ private:
     std::unique_ptr<HostActivity> m_host;
     std::unique_ptr<HostOverlay> m_overlay;
     UrlOpener m_opener;
+    PicturesFolderSaver m_pictures;
     LinkGuard m_links;
     QuitSignals m_signals;
     SdlAudio* m_audio = nullptr;  ///< owned by the audio facade; null without a sound device
@@ -266,7 +268,8 @@ void Desktop::startApp()
 
     m_host = std::make_unique<HostActivity>(
         [](const std::string& method) { std::fprintf(stderr, "velmora: host call %s\n", method.c_str()); },
-        [this](const std::string& text) { m_links.receive(text); });
+        [this](const std::string& text) { m_links.receive(text); },
+        [this](const engine::Image& picture, const std::string& name) { m_links.receivePicture(picture, name); });
 
     // Set before the app starts, so its first screens already see the values; for this run only.
     m_banner = startBanner(Settings::instance(), m_options.banner, m_options.moreApps, m_bannerShown);

@@ -38,6 +38,8 @@
 
 EM_JS(void, velmora_js_log, (const char* line), { Module.velmoraPage.log(UTF8ToString(line)); });
 EM_JS(void, velmora_js_open_link, (const char* url), { Module.velmoraPage.openLink(UTF8ToString(url)); });
+EM_JS(void, velmora_js_save_picture, (const unsigned char* png, int size, const char* name),
+      { Module.velmoraPage.savePicture(HEAPU8.slice(png, png + size), UTF8ToString(name)); });
 
 namespace {
 
@@ -84,6 +86,28 @@ PageOpener& pageOpener()
 {
     static PageOpener opener;
     return opener;
+}
+
+/// The page offers a picture that passed the gate as a download.
+struct PageSaver : host::PictureSaver {
+    bool save(const Image& picture, const std::string& name) override
+    {
+        std::string png, error;
+        if (!picture.encodePng(png, error)) {
+            engine::logFormat("velmora: cannot save %s: %s", name.c_str(), error.c_str());
+            return false;
+        }
+        velmora_js_save_picture(reinterpret_cast<const unsigned char*>(png.data()), static_cast<int>(png.size()),
+                                name.c_str());
+        engine::logFormat("velmora: finished page %s offered as a download", name.c_str());
+        return true;
+    }
+};
+
+PageSaver& pageSaver()
+{
+    static PageSaver saver;
+    return saver;
 }
 
 double nowSeconds() { return emscripten_get_now() / 1000.0; }
@@ -191,7 +215,7 @@ EMSCRIPTEN_KEEPALIVE int velmora_start(const char* packDir, const char* settings
     // The gate's questions come from a stream of their own, apart from the app's shuffles.
     h.links = std::make_unique<host::LinkGuard>(
         openLinks != 0, s ? *s ^ 0x9e3779b97f4a7c15ULL : static_cast<std::uint64_t>(emscripten_random() * 4294967296.0),
-        pageOpener());
+        pageOpener(), &pageSaver());
     h.overlay = std::make_unique<host::HostOverlay>();
 
     Audio::instance().setBackend(std::make_unique<host::web::WebAudio>());
@@ -202,7 +226,11 @@ EMSCRIPTEN_KEEPALIVE int velmora_start(const char* packDir, const char* settings
             const std::string line = "velmora: host call " + method;
             velmora_js_log(line.c_str());
         },
-        receiveUrl);
+        receiveUrl,
+        [](const Image& picture, const std::string& name) {
+            if (WebHost& w = web(); w.links)
+                w.links->receivePicture(picture, name);
+        });
     h.app = host::launchApp();
     return 1;
 }

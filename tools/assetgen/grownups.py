@@ -105,6 +105,7 @@ def generate():
     panel()
     words("gate_title.png", "For grown-ups", 46)
     words("gate_hint.png", "Type the answer to open the web page.", 26)
+    words("gate_hint_save.png", "Type the answer to save the picture.", 26)
     words("gate_what_is.png", "What is", 36)
     words("gate_plus.png", "plus", 36)
     for n, word in WORDS.items():

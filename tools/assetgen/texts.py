@@ -99,6 +99,7 @@ TEXTS = {
     "Three wrong answers: the gate stays closed for a minute.":
         ("तीन गलत जवाब: एक मिनट तक यह बंद रहेगा।", "ત્રણ ખોટા જવાબ: એક મિનિટ સુધી આ બંધ રહેશે."),
     "Type the answer to open the web page.": ("वेब पेज खोलने के लिए जवाब लिखो।", "વેબ પેજ ખોલવા માટે જવાબ લખો."),
+    "Type the answer to save the picture.": ("चित्र सहेजने के लिए जवाब लिखो।", "ચિત્ર સાચવવા માટે જવાબ લખો."),
     "Three wrong answers. Closed for a minute.": ("तीन गलत जवाब। एक मिनट के लिए बंद।", "ત્રણ ખોટા જવાબ. એક મિનિટ માટે બંધ."),
     "What is": ("बताओ:", "કહો:"),
     "plus": ("जमा", "વત્તા"),

@@ -555,6 +555,22 @@
             const w = window.open(url, '_blank', 'noopener,noreferrer');
             if (w) w.opener = null;
         },
+        // A finished page that passed the gate: a download named with the local time.
+        savePicture(bytes, name) {
+            const d = new Date();
+            const two = (n) => String(n).padStart(2, '0');
+            const stamp = `${d.getFullYear()}${two(d.getMonth() + 1)}${two(d.getDate())}-` +
+                `${two(d.getHours())}${two(d.getMinutes())}${two(d.getSeconds())}`;
+            const url = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+            const a = document.createElement('a');
+            a.href = url;
+            a.download = `${name}-${stamp}.png`;
+            document.body.appendChild(a);
+            a.click();
+            a.remove();
+            // Late enough for the browser to have read it.
+            setTimeout(() => URL.revokeObjectURL(url), 60000);
+        },
     };
 
     // --- what tests and measurements see ----------------------------------------------------------

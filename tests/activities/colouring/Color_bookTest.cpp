@@ -13,6 +13,7 @@
 #include "engine/render/PictureBlobs.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneDrawing.h"
+#include "host/common/GateView.h"
 #include "host/headless/Script.h"
 #include "shell/ExitPopoupView.h"
 
@@ -1123,4 +1124,70 @@ TEST_F(ColourFixture, TheFinishedPageIsThePictureTheScreenShows)
     std::string error;
     ASSERT_TRUE(engine::Image::loadPng(file, saved, error)) << error;
     EXPECT_TRUE(saved.pixels == page.pixels) << "the saved file is that picture";
+}
+
+namespace {
+
+constexpr Vec2 kSavePicture{845, 585};
+
+/// A runner that keeps finished pages in a folder of the test's own.
+struct SavePageFixture : ColourFixture {
+    static host::RunnerOptions withPictureFolder()
+    {
+        host::RunnerOptions o = appOptions();
+        o.pictureDir = tempFolder("pictures").string();
+        return o;
+    }
+    SavePageFixture() : ColourFixture(withPictureFolder()) {}
+    void typeKeys(const std::string& text)
+    {
+        for (const char c : text)
+            runner.tap(host::GateView::keyCentre(*host::gateKeyForChar(c)));
+    }
+    static std::size_t filesSaved() { return static_cast<std::size_t>(std::distance(
+        std::filesystem::directory_iterator(tempFolder("pictures")), std::filesystem::directory_iterator{})); }
+};
+
+} // namespace
+
+TEST_F(SavePageFixture, TheSaveButtonAsksTheGateOnceAndAPassedGateSavesThePageAsShown)
+{
+    stroke({{100, 380}, {500, 300}});
+    runner.frames(1);
+    const engine::Image page = book->finishedPage();
+    // A second tap while the gate is shown reaches the gate, not the book: one request, one gate.
+    runner.tap(kSavePicture);
+    runner.tap(kSavePicture);
+    auto state = runner.dump();
+    EXPECT_EQ(state["gate"]["state"], "asking");
+    EXPECT_EQ(state["gate"]["link"], "velmora-page-01");
+    EXPECT_EQ(filesSaved(), 0u) << "nothing before the gate is passed";
+
+    typeKeys(std::to_string(state["gate"]["answer"].get<int>()) + "\r");
+    state = runner.dump();
+    EXPECT_EQ(state["gate"]["state"], "closed");
+    ASSERT_EQ(state["saved"].size(), 1u);
+    const std::string file = state["saved"][0]["file"];
+    EXPECT_NE(file.find("velmora-page-01.png"), std::string::npos);
+    engine::Image saved;
+    std::string error;
+    ASSERT_TRUE(engine::Image::loadPng(file, saved, error)) << error;
+    EXPECT_EQ(saved.width, page.width);
+    EXPECT_TRUE(saved.pixels == page.pixels) << "the saved file is the page the screen shows";
+    EXPECT_EQ(filesSaved(), 1u);
+}
+
+TEST_F(SavePageFixture, ACancelledGateSavesNothing)
+{
+    runner.tap(kSavePicture);
+    ASSERT_EQ(runner.dump()["gate"]["state"], "asking");
+    runner.tap(host::GateView::keyCentre(host::GateKey::Cancel));
+    const auto state = runner.dump();
+    EXPECT_EQ(state["gate"]["state"], "closed");
+    EXPECT_TRUE(state["saved"].empty());
+    EXPECT_EQ(filesSaved(), 0u);
+    bool toldClosed = false;
+    for (const auto& line : state["log"])
+        toldClosed |= line.get<std::string>().find("gate closed; velmora-page-01 not saved") != std::string::npos;
+    EXPECT_TRUE(toldClosed);
 }

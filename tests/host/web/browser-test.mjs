@@ -91,10 +91,18 @@ const cdp = await page.createCDPSession();
 // Links the page opens are recorded, not followed: the test stays on the page's own origin.
 const opened = [];
 await page.exposeFunction('velmoraTestOpened', (url) => { opened.push(url); });
+// Downloads the page asks for are recorded, not made.
+const downloads = [];
+await page.exposeFunction('velmoraTestDownloaded', (name, href) => { downloads.push({ name, href }); });
 await page.evaluateOnNewDocument(() => {
     window.open = (url) => {
         window.velmoraTestOpened(String(url));
         return null;
+    };
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+        if (this.download) window.velmoraTestDownloaded(this.download, this.href);
+        else click.call(this);
     };
 });
 
@@ -397,6 +405,21 @@ try {
     check(opened.length === 1 && /^https:\/\//.test(opened[0]) &&
               (await page.evaluate(() => window.velmora.scene())) === sceneAtGate,
           `the right answer typed on the keyboard opens the link in a new tab (${opened})`);
+
+    // The colouring book's save button meets the same gate, which says what it allows; once passed
+    // the finished page is offered as a download.
+    await open(`test&seed=${SEED}`);
+    await walk(road.slice(0, road.findIndex((c) => c.args[0] === 'colouring')).filter((c) => c.name !== 'screenshot'));
+    await touch('touchStart', 845, 585);
+    await touch('touchEnd', 845, 585);
+    await frames(60);
+    check((await log()).some((l) => l.startsWith("velmora: grown-ups' gate for saving velmora-page-")) && !downloads.length,
+          'the save button asks the grown-ups\' gate first');
+    await typeOnPad(answerOf(await question()));
+    await frames(2);
+    check(downloads.length === 1 && /^velmora-page-\d\d-\d{8}-\d{6}\.png$/.test(downloads[0].name) &&
+              downloads[0].href.startsWith('blob:'),
+          `a passed gate offers the finished page as a download (${JSON.stringify(downloads)})`);
 
     // The mute is a setting: it survives a reload, kept in the page's IndexedDB.
     const mutedBefore = await page.evaluate(() => window.velmora.muted());
