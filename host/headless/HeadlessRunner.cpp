@@ -407,17 +407,7 @@ void HeadlessRunner::deliverTouch(int id, TouchPhase phase, Vec2 p)
         return;
     }
     Finger& f = m_fingers[id];
-    f.touch.id = id;
-    if (phase == TouchPhase::Began) {
-        f.touch.startLocation = p;
-        f.touch.previousLocation = p;
-        f.down = true;
-    } else {
-        f.touch.previousLocation = f.down ? f.touch.location : p;
-    }
-    f.touch.location = p;
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
-        f.down = false;
+    f.follow(id, phase, p);
     if (m_links && m_links->gate().shown()) {
         // The gate's: a finger coming down presses the key under it; nothing reaches the app.
         if (phase == TouchPhase::Began)

@@ -6,6 +6,7 @@
 #include "app/Language.h"
 #include "engine/core/Geometry.h"
 #include "engine/input/Touch.h"
+#include "host/common/Finger.h"
 #include "host/headless/Script.h"
 
 #include <nlohmann/json.hpp>
@@ -121,10 +122,6 @@ private:
     std::unique_ptr<LinkGuard> m_links;
     /// Puts a waiting link before the gate, and shows the gate as it stands.
     void settleLinks();
-    struct Finger {
-        engine::Touch touch;
-        bool down = false;
-    };
     std::map<int, Finger> m_fingers;
 
     long long m_seq = 0;

@@ -17,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/SceneDrawing.h"
+#include "host/common/Finger.h"
 #include "host/common/GrownUpGate.h"
 #include "host/common/HostActivity.h"
 #include "host/common/HostOverlay.h"
@@ -44,14 +45,10 @@ EM_JS(void, velmora_js_save_picture, (const unsigned char* png, int size, const 
 namespace {
 
 using namespace engine;
+using host::Finger;
 
 // The key of the page's mute choice in the settings store: the browser host's own.
 constexpr const char* kMutedKey = "web.muted";
-
-struct Finger {
-    Touch touch;
-    bool down = false;
-};
 
 struct WebHost {
     std::unique_ptr<app::AppDelegate> app;
@@ -146,17 +143,7 @@ void deliver(int id, TouchPhase phase, Vec2 windowPoint)
     WebHost& h = web();
     const Vec2 p = Director::instance().openGLView()->windowToDesign(windowPoint);
     Finger& f = h.fingers[id];
-    f.touch.id = id;
-    if (phase == TouchPhase::Began) {
-        f.touch.startLocation = p;
-        f.touch.previousLocation = p;
-        f.down = true;
-    } else {
-        f.touch.previousLocation = f.down ? f.touch.location : p;
-    }
-    f.touch.location = p;
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
-        f.down = false;
+    f.follow(id, phase, p);
     // A copy: a listener may start a new touch of the same finger meanwhile.
     Touch delivered = f.touch;
     std::vector<Touch*> touches{&delivered};
