@@ -357,6 +357,7 @@ inline constexpr Pattern GateTitle{"gate_title.png"};
 inline constexpr Pattern GateHint{"gate_hint.png"};
 /// The gate's hint when it guards saving a finished page.
 inline constexpr Pattern GateSaveHint{"gate_hint_save.png"};
+inline constexpr Pattern GateCornerHint{"gate_hint_corner.png"};
 /// The question in words: "What is", the first term (11 to 19), "plus", the second (3 to 9) with "?".
 inline constexpr Pattern GateWhatIs{"gate_what_is.png"};
 inline constexpr Pattern GateFirstTerm{"gate_first_%d.png", Range{11, 19}};
@@ -373,6 +374,19 @@ inline constexpr Pattern GateKeyCancel{"gate_key_cancel.png"};
 /// The window's icon at the sizes a window system asks for.
 inline constexpr Pattern WindowIcon{"window_icon_%d.png", {Block{Range{16, 16}, {}}, Block{Range{32, 32}, {}}, Block{Range{48, 48}, {}},
                                                            Block{Range{64, 64}, {}}, Block{Range{128, 128}, {}}}};
+
+// --- the grown-ups' corner -------------------------------------------------------------------
+inline constexpr Pattern CornerButton{"grownups_corner.png"};
+inline constexpr Pattern CornerTitle{"grownups_title.png"};
+inline constexpr Pattern CornerLanguageLabel{"grownups_language.png"};
+/// 1 English, 2 Hindi, 3 Gujarati, each written in its own script (the same in every language).
+inline constexpr Pattern CornerLanguageChoice{"grownups_lang_%d.png", Range{1, 3}};
+inline constexpr Pattern CornerSoundLabel{"grownups_sound.png"};
+/// 1 sound on, 2 sound off.
+inline constexpr Pattern CornerSoundChoice{"grownups_sound_%d.png", Range{1, 2}};
+inline constexpr Pattern CornerMark{"grownups_chosen.png"};
+inline constexpr Pattern CornerStartAgain{"grownups_start_again.png"};
+inline constexpr Pattern CornerQuestion{"grownups_question.png"};
 
 /// Every entry above, in screen order, for the pack checker.
 inline constexpr const Pattern* kAllPatterns[] = {
@@ -395,9 +409,11 @@ inline constexpr const Pattern* kAllPatterns[] = {
     &BrushLargerButton, &EraserButton, &FillButton, &ToolChosen, &BringBackButton, &SavePictureButton, &PaletteColour, &PaletteDownButton, &PaletteUpButton, &PaletteSelection,
     &BrushCircle, &BrushDot, &PujaIdol, &PujaPlate, &PujaFlower, &PujaBlackDot, &PujaKesarDot, &PujaHand,
     &HintButton, &PujaPlayButton, &PujaDotSound, &TryAgainSound, &GalleryIdol, &GalleryPhoto, &GalleryPlaceSound,
-    &GalleryIdolSound, &MutedSign, &GatePanel, &GateTitle, &GateHint, &GateSaveHint, &GateWhatIs, &GateFirstTerm, &GatePlus, &GateSecondTerm,
+    &GalleryIdolSound, &MutedSign, &GatePanel, &GateTitle, &GateHint, &GateSaveHint, &GateCornerHint, &GateWhatIs, &GateFirstTerm, &GatePlus, &GateSecondTerm,
     &GateEntry, &GateTypedDigit, &GateWrong, &GateLocked, &GateKeyDigit, &GateKeyDelete, &GateKeyOk, &GateKeyCancel,
-    &WindowIcon
+    &WindowIcon,
+    &CornerButton, &CornerTitle, &CornerLanguageLabel, &CornerLanguageChoice, &CornerSoundLabel, &CornerSoundChoice,
+    &CornerMark, &CornerStartAgain, &CornerQuestion,
 };
 
 // --- languages ------------------------------------------------------------------------------------
@@ -419,8 +435,9 @@ inline constexpr const Pattern* kHindiFiles[] = {
     &LessonItemSound, &WorksheetTitle, &WorksheetItem, &ColouringPage, &HintButton, &GalleryIdol, &GalleryPhoto,
     &CheerSound, &GodNameSound, &EmblemNameSound, &LessonTitleSound, &WorksheetQuestionSound, &TryAgainSound,
     &GalleryPlaceSound, &GalleryIdolSound,
-    &GateTitle, &GateHint, &GateSaveHint, &GateWhatIs, &GateFirstTerm, &GatePlus, &GateSecondTerm, &GateWrong, &GateLocked,
+    &GateTitle, &GateHint, &GateSaveHint, &GateCornerHint, &GateWhatIs, &GateFirstTerm, &GatePlus, &GateSecondTerm, &GateWrong, &GateLocked,
     &GateKeyOk, &GateKeyCancel,
+    &CornerTitle, &CornerLanguageLabel, &CornerSoundLabel, &CornerSoundChoice, &CornerStartAgain, &CornerQuestion,
 };
 /// Gujarati has the same, and the Navkar in Gujarati script besides: its lines, the match's pieces
 /// and the level data that places them.
@@ -433,8 +450,9 @@ inline constexpr const Pattern* kGujaratiFiles[] = {
     &WorksheetTitle, &WorksheetItem, &ColouringPage, &HintButton, &GalleryIdol, &GalleryPhoto,
     &CheerSound, &GodNameSound, &EmblemNameSound, &LessonTitleSound, &WorksheetQuestionSound, &TryAgainSound,
     &GalleryPlaceSound, &GalleryIdolSound,
-    &GateTitle, &GateHint, &GateSaveHint, &GateWhatIs, &GateFirstTerm, &GatePlus, &GateSecondTerm, &GateWrong, &GateLocked,
+    &GateTitle, &GateHint, &GateSaveHint, &GateCornerHint, &GateWhatIs, &GateFirstTerm, &GatePlus, &GateSecondTerm, &GateWrong, &GateLocked,
     &GateKeyOk, &GateKeyCancel,
+    &CornerTitle, &CornerLanguageLabel, &CornerSoundLabel, &CornerSoundChoice, &CornerStartAgain, &CornerQuestion,
 };
 
 inline constexpr LanguageFiles kLanguageFiles[] = {

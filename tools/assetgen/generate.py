@@ -30,6 +30,7 @@ GROUPS = [
     "lessons",          # lessons and worksheets
     "colouring",        # colouring book pages and tools
     "sounds",           # every effect, the title tune, recitations and lesson sentences
+    "corner",           # the grown-ups' corner and the title screen's button to it
     "icons",            # the desktop icons at every size, from the app's icon
     "grownups",         # what the hosts draw: the muted sign, the grown-ups' gate, the window icon
 ]
