@@ -129,6 +129,15 @@ int main(int argc, char** argv)
     cli.add_flag("--debug-keys", desktop.debugKeys, "Developer keys in the window: F2 shows and hides the banner space, for this run");
     cli.add_flag("--verbose", desktop.verbose, "Write the debug log's touch positions too (or set VELMORA_VERBOSE=1)");
     cli.add_option("--window", window, "Window size at start, e.g. 1280x960")->type_name("WxH");
+    std::string outputSize;
+    int scale = 0;
+    cli.add_option("--output-size", outputSize,
+                   "Headless and tour: draw the frames and screenshots at this pixel size (default 1024x768); "
+                   "scripts and dumps stay in design points")
+        ->type_name("WxH");
+    cli.add_option("--scale", scale, "Headless and tour: draw at N times 1024x768 (--scale 2: 2048x1536)")
+        ->check(wholeNumber(1, 8))
+        ->type_name("N");
     cli.add_option("--monkey", monkeyEvents, "Run headless under N random events a child might make, checking after each")
         ->check(wholeNumber(1, 1000000000000LL))
         ->type_name("N");
@@ -229,6 +238,25 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    engine::Size output;
+    if (!outputSize.empty() && scale > 0) {
+        std::cerr << "velmora: --output-size and --scale cannot be given together; give one of them\n";
+        return 2;
+    }
+    if (!outputSize.empty()) {
+        // The design size scaled by a quarter to eight along each axis, as far as a frame can go.
+        int w = 0, h = 0;
+        char rest = 0;
+        if (std::sscanf(outputSize.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < 256 || h < 192 || w > 8192 ||
+            h > 8192) {
+            std::cerr << "velmora: --output-size wants WIDTHxHEIGHT from 256x192 to 8192x8192, not '" << outputSize
+                      << "'\n";
+            return 2;
+        }
+        output = {static_cast<float>(w), static_cast<float>(h)};
+    } else if (scale > 0) {
+        output = {1024.0f * static_cast<float>(scale), 768.0f * static_cast<float>(scale)};
+    }
     if (hasDesktop) {
 #ifdef VELMORA_HAVE_SDL
         return host::desktopDisplayAvailable() ? 0 : 1;
@@ -256,6 +284,7 @@ int main(int argc, char** argv)
     options.assetDir = assets.empty() ? host::defaultAssetDir(argv[0]) : assets;
     options.openLinks = desktop.openLinks;
     options.pictureDir = pictures;
+    options.outputSize = output;
 
     if (!tour.empty())
         return host::runTour(tour, options, std::cout, std::cerr);

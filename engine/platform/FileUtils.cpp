@@ -58,6 +58,36 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const
     return isFile(joined) ? joined : std::string();
 }
 
+std::string FileUtils::fullPathForPicture(const std::string& name, int& madeAt) const
+{
+    madeAt = 1;
+    const fs::path given(name);
+    bool escapes = given.is_absolute();
+    for (const fs::path& part : given)
+        escapes = escapes || part == "..";
+    if (m_pictureScale != 2 || name.empty() || escapes)
+        return fullPathForFilename(name);
+    const fs::path root = m_root.empty() ? fs::path() : fs::path(m_root);
+    const fs::path twice = root / kDoubleSizeFolder;
+    struct Candidate {
+        fs::path path;
+        int scale;
+    };
+    std::vector<Candidate> candidates;
+    if (!m_overlay.empty())
+        candidates = {{twice / m_overlay / given, 2}, {root / m_overlay / given, 1}};
+    candidates.push_back({twice / given, 2});
+    candidates.push_back({root / given, 1});
+    for (const Candidate& c : candidates) {
+        std::string path = c.path.string();
+        if (isFile(path)) {
+            madeAt = c.scale;
+            return path;
+        }
+    }
+    return {};
+}
+
 bool FileUtils::readBytes(const std::string& name, std::vector<std::uint8_t>& out) const
 {
     out.clear();

@@ -820,8 +820,20 @@ void Renderer::fillRect(const Rect& targetRect, Color4B color)
     }
 }
 
-void Renderer::drawQuad(const Texture& texture, const Rect& rect, const Affine& m, Color4B color, BlendFunc fn)
+void Renderer::drawQuad(const Texture& texture, const Rect& pointRect, const Affine& pointsToTarget, Color4B color,
+                        BlendFunc fn)
 {
+    // The rect and the quad's own space are in the picture's points; below, everything is in its
+    // pixels. A picture at twice the size, drawn at twice the design size, is then copied texel for
+    // texel.
+    Rect rect = pointRect;
+    Affine m = pointsToTarget;
+    if (const Vec2 ppp = texture.pixelsPerPoint(); ppp.x != 1 || ppp.y != 1) {
+        if (!(ppp.x > 0) || !(ppp.y > 0))
+            return;
+        rect = Rect{rect.origin.x * ppp.x, rect.origin.y * ppp.y, rect.size.width * ppp.x, rect.size.height * ppp.y};
+        m = pointsToTarget * Affine{1 / ppp.x, 0, 0, 1 / ppp.y, 0, 0};
+    }
     if (m_clearPending) {
         if (hidesWholeTarget(texture, rect, m, color, fn)) {
             m_clearPending = false;

@@ -38,8 +38,9 @@ public:
     void clearBeforeDrawing(Color4B color);
     /// Carries out a clear still pending; call when done drawing.
     void finish();
-    /// Draws rect (texture pixels, origin at the picture's top-left) of texture as a quad whose own
-    /// space runs from (0, 0) at the rect's lower-left corner to (rect width, rect height), y up;
+    /// Draws rect (the texture's points, Texture::pixelsPerPoint; origin at the picture's top-left)
+    /// of texture as a quad whose own space runs from (0, 0) at the rect's lower-left corner to
+    /// (rect width, rect height), y up;
     /// quadToTarget maps that space into target space. color's rgb tints and its alpha is the opacity
     /// (both 0..255, not premultiplied).
     void drawQuad(const Texture& texture, const Rect& rect, const Affine& quadToTarget, Color4B color, BlendFunc blend);

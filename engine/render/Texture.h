@@ -23,6 +23,16 @@ public:
     /// Pixels down.
     int height() const { return m_image.height; }
     const std::string& name() const { return m_name; }
+    /// Pixels per design point along each axis: 1 for a pack picture, 2 for one made at twice the
+    /// size, a canvas's own for one kept at the output's resolution. Rects the renderer is given
+    /// are in points, so a picture keeps its size in points whatever its pixels.
+    Vec2 pixelsPerPoint() const { return m_pixelsPerPoint; }
+    void setPixelsPerPoint(Vec2 scale) { changes::set(m_pixelsPerPoint, scale); }
+    /// The picture's size in design points.
+    Size pointSize() const
+    {
+        return {static_cast<float>(width()) / m_pixelsPerPoint.x, static_cast<float>(height()) / m_pixelsPerPoint.y};
+    }
     const Image& image() const { return m_image; }
     /// The pixels, for render textures that draw into them. Forgets the cached opacity, so that
     /// callers who write the pixels later get it recomputed on the next isOpaque().
@@ -115,6 +125,7 @@ private:
 
     Image m_image;
     std::string m_name;
+    Vec2 m_pixelsPerPoint{1, 1};
     mutable bool m_opacityKnown = false;
     mutable bool m_opaque = false;
     mutable bool m_spansKnown = false;

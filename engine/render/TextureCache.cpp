@@ -25,7 +25,8 @@ Texture* TextureCache::addImage(const std::string& name)
     }
     std::string why;
     Image image;
-    const std::string path = FileUtils::instance().fullPathForFilename(name);
+    int madeAt = 1;
+    const std::string path = FileUtils::instance().fullPathForPicture(name, madeAt);
     if (name.empty())
         why = "empty name";
     else if (path.empty())
@@ -40,6 +41,7 @@ Texture* TextureCache::addImage(const std::string& name)
         return nullptr;
     }
     Texture* texture = Texture::create(std::move(image), name);
+    texture->setPixelsPerPoint({static_cast<float>(madeAt), static_cast<float>(madeAt)});
     const std::size_t bytes = static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4;
     m_textures.emplace(name, Entry{RefPtr<Texture>(texture), ++m_uses, bytes});
     m_bytes += bytes;

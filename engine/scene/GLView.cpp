@@ -1,5 +1,8 @@
 #include "engine/scene/GLView.h"
 
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -26,6 +29,48 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 {
     changes::set(m_designSize, Size{width, height});
     changes::set(m_policy, policy);
+    applyPictureScale();
+}
+
+void GLView::setOutputSize(Size pixels)
+{
+    changes::set(m_outputSize, pixels);
+    applyPictureScale();
+}
+
+Size GLView::outputSize() const
+{
+    if (m_outputSize.width > 0 && m_outputSize.height > 0)
+        return m_outputSize;
+    return m_designSize;
+}
+
+Vec2 GLView::outputScale() const
+{
+    const Size out = outputSize();
+    if (!(m_designSize.width > 0) || !(m_designSize.height > 0))
+        return {1, 1};
+    return {out.width / m_designSize.width, out.height / m_designSize.height};
+}
+
+int GLView::pictureScale() const
+{
+    const Vec2 s = outputScale();
+    return s.x > 1.5f || s.y > 1.5f ? 2 : 1;
+}
+
+void GLView::applyPictureScale() const
+{
+    FileUtils& files = FileUtils::instance();
+    const int scale = pictureScale();
+    if (files.pictureScale() == scale)
+        return;
+    files.setPictureScale(scale);
+    // The budget follows the pixels: a picture at twice the size holds four times the bytes.
+    TextureCache& cache = TextureCache::instance();
+    cache.setBudget(TextureCache::kDefaultBudgetBytes * static_cast<std::size_t>(scale * scale));
+    // Pictures already shown keep theirs until their screen goes; the next ones load at the new size.
+    cache.clear();
 }
 
 Size GLView::visibleSize() const

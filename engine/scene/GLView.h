@@ -1,7 +1,8 @@
 #pragma once
 // The drawing-surface stand-in: it keeps the window (frame) size, the design resolution with its
-// policy, and the context attributes the app asks for. Hosts tell it the frame size; touches in
-// window pixels are converted to design points here.
+// policy, the pixel size frames are drawn at, and the context attributes the app asks for. Hosts
+// tell it the frame size (the units touches come in) and the output size; touches in window units
+// are converted to design points here.
 #include "engine/core/Changes.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -30,6 +31,17 @@ public:
     const std::string& viewName() const { return m_name; }
     void setFrameSize(Size s) { changes::set(m_frameSize, s); }
     Size frameSize() const { return m_frameSize; }
+    /// The pixels frames are drawn at (the window's drawable pixels, a canvas's device pixels, the
+    /// runner's output size): the design space is drawn straight at this size, each axis scaled on
+    /// its own. Unset (or not positive), the design size. Crossing the size where pictures made at
+    /// twice the size pay off switches the picture lookup (FileUtils) and the picture cache's
+    /// budget, and empties the cache, so that the next pictures loaded come at the new size.
+    void setOutputSize(Size pixels);
+    Size outputSize() const;
+    /// Output pixels per design point along each axis.
+    Vec2 outputScale() const;
+    /// 2 when the output is more than 1.5 times the design size along either axis, else 1.
+    int pictureScale() const;
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size designResolutionSize() const { return m_designSize; }
     ResolutionPolicy resolutionPolicy() const { return m_policy; }
@@ -42,7 +54,9 @@ public:
 private:
     GLView() = default;
     std::string m_name;
+    void applyPictureScale() const;
     Size m_frameSize{1024, 768};
+    Size m_outputSize{0, 0};
     Size m_designSize{1024, 768};
     ResolutionPolicy m_policy = ResolutionPolicy::ExactFit;
 };

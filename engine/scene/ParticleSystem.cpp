@@ -484,8 +484,8 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& nodeToTarget, std::u
     if (!m_texture || m_particles.empty() || opacity == 0)
         return;
     const Texture& tex = *m_texture;
-    const float w = static_cast<float>(tex.width());
-    const float h = static_cast<float>(tex.height());
+    const float w = tex.pointSize().width;
+    const float h = tex.pointSize().height;
     if (w <= 0 || h <= 0)
         return;
     const Rect whole{0, 0, w, h};

@@ -44,9 +44,9 @@ void RenderTexture::clear(Color4B color) { Renderer(m_texture->mutableImage()).c
 
 void RenderTexture::draw(Renderer& renderer, const Affine& nodeToTarget, std::uint8_t opacity)
 {
-    const Image& img = m_texture->image();
-    renderer.drawQuad(*m_texture, Rect{0, 0, static_cast<float>(img.width), static_cast<float>(img.height)}, nodeToTarget,
-                      {255, 255, 255, opacity}, BlendFunc{});
+    const Size points = m_texture->pointSize();
+    renderer.drawQuad(*m_texture, Rect{0, 0, points.width, points.height}, nodeToTarget, {255, 255, 255, opacity},
+                      BlendFunc{});
 }
 
 } // namespace engine

@@ -70,13 +70,16 @@ void visit(Renderer& renderer, Node& node, const Affine& parentToTarget, std::ui
 void renderFrame(Image& frame)
 {
     Director& director = Director::instance();
-    const Size size = director.winSize();
+    const Size design = director.winSize();
+    const GLView* view = director.openGLView();
+    const Size size = view ? view->outputSize() : design;
     const int w = std::clamp(static_cast<int>(std::lround(size.width > 0 ? size.width : 1024)), 1, 8192);
     const int h = std::clamp(static_cast<int>(std::lround(size.height > 0 ? size.height : 768)), 1, 8192);
     frame.width = w;
     frame.height = h;
     frame.pixels.resize(static_cast<std::size_t>(w) * h * 4);
-    Renderer renderer(frame, Size{static_cast<float>(w), static_cast<float>(h)});
+    // The design space straight at the output's pixels: no stretch pass after.
+    Renderer renderer(frame, design.width > 0 && design.height > 0 ? design : Size{1024, 768});
     // Black below everything, unless the first picture drawn is an opaque one over the whole frame.
     renderer.clearBeforeDrawing({0, 0, 0, 255});
     Scene* running = director.runningScene();

@@ -20,7 +20,8 @@ void visit(Renderer& renderer, Node& node, const Affine& parentToTarget, std::ui
 inline void visit(Renderer& renderer, Node& root) { visit(renderer, root, renderer.targetFromDesign(), 255); }
 
 /// Draws the director's running scene (with a fade's black cover while one runs) into frame,
-/// which is sized to the design size first (1024 x 768 with the app's settings).
+/// which is sized to the view's output size first (the design size, 1024 x 768, unless a host set
+/// one), the design space scaled over it.
 void renderFrame(Image& frame);
 
 } // namespace engine

@@ -55,7 +55,7 @@ void Sprite::setTextureWithRect(const std::string& file)
 {
     setTexture(file);
     if (m_texture)
-        setTextureRect({0, 0, static_cast<float>(m_texture->width()), static_cast<float>(m_texture->height())});
+        setTextureRect({0, 0, m_texture->pointSize().width, m_texture->pointSize().height});
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& nodeToTarget, std::uint8_t opacity)

@@ -25,7 +25,7 @@ public:
     Texture* texture() const { return m_texture.get(); }
     /// The file name of the picture shown, or empty.
     const std::string& textureName() const { return m_textureName; }
-    /// The part of the texture shown, in texture pixels (origin top-left of the picture).
+    /// The part of the texture shown, in the texture's points (origin top-left of the picture).
     Rect textureRect() const { return m_rect; }
     void setTextureRect(Rect r);
 

@@ -5,6 +5,7 @@
 // its own settings, launch the app as the engine would.
 #include "app/AppDelegate.h"
 #include "app/Language.h"
+#include "engine/core/Geometry.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +20,8 @@ namespace host {
 void prepareLaunch(const std::string& assetDir, const std::string& settingsPath, std::optional<std::uint64_t> seed,
                    std::optional<app::Language> language = std::nullopt);
 
-/// Creates the application object and runs its context-attribute and launch operations.
-std::unique_ptr<app::AppDelegate> launchApp();
+/// Creates the application object and runs its context-attribute and launch operations, the frames
+/// drawn at outputSize pixels (unset: the design size, 1024 x 768).
+std::unique_ptr<app::AppDelegate> launchApp(engine::Size outputSize = {});
 
 } // namespace host

@@ -308,7 +308,8 @@ HeadlessRunner::HeadlessRunner(RunnerOptions options)
                                               *m_opener, m_saver.get());
     }
 
-    m_app = launchApp();
+    m_app = launchApp(options.outputSize);
+    // Touches come in design points, whatever the size frames are drawn at.
     Director::instance().openGLView()->setFrameSize({1024, 768});
 }
 
@@ -559,11 +560,16 @@ json HeadlessRunner::dump()
     return state;
 }
 
+void HeadlessRunner::drawFrame(Image& frame)
+{
+    renderFrame(frame);
+    m_overlay->draw(frame);
+}
+
 bool HeadlessRunner::screenshot(const std::string& path, std::string& error)
 {
     Image frame;
-    renderFrame(frame);
-    m_overlay->draw(frame);
+    drawFrame(frame);
     if (!frame.savePng(path, error)) {
         error = "cannot write " + cutForMessage(path) + ": " + error;
         return false;

@@ -25,6 +25,7 @@ class AppDelegate;
 }
 namespace engine {
 class Node;
+struct Image;
 }
 
 namespace host {
@@ -53,6 +54,9 @@ struct RunnerOptions {
     std::string pictureDir;
     /// The language of this run, kept as the choice when the settings keep none; unset: the one they keep.
     std::optional<app::Language> language;
+    /// The pixel size frames and screenshots are drawn at; unset (zero): the design size, 1024 x 768.
+    /// Touches, scripts and dumps stay in design points whatever it is.
+    engine::Size outputSize;
 };
 
 class HeadlessRunner {
@@ -96,6 +100,8 @@ public:
     nlohmann::ordered_json dump();
     /// Writes the frame as it is now; false with a reason when it cannot.
     bool screenshot(const std::string& path, std::string& error);
+    /// The frame as it is now, as screenshot() writes it (the output size's pixels).
+    void drawFrame(engine::Image& frame);
 
     const std::string& settingsPath() const { return m_settingsPath; }
 

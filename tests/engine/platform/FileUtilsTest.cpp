@@ -27,6 +27,7 @@ protected:
     {
         engine::FileUtils::instance().setAssetRoot(m_saved);
         engine::FileUtils::instance().setOverlay("");
+        engine::FileUtils::instance().setPictureScale(1);
     }
 
     fs::path m_base;
@@ -108,6 +109,53 @@ TEST_F(FileUtilsTest, TheOverlaysFileComesFirstAndTheRootsWhereTheOverlayHasNone
     ASSERT_TRUE(fu.setOverlay(""));
     EXPECT_EQ(fu.fullPathForFilename("a.png"), (root / "a.png").string());
     EXPECT_EQ(fu.fullPathForFilename("only-gu.png"), "");
+}
+
+TEST_F(FileUtilsTest, PicturesAtTwiceTheSizeComeFirstWithinTheLanguageThatHasThem)
+{
+    engine::FileUtils& fu = engine::FileUtils::instance();
+    const fs::path root = m_base / "pack";
+    // Each name sits where the order has it, in some of the four places.
+    for (const fs::path& p : {fs::path("2x/hi/all.png"), fs::path("hi/all.png"), fs::path("2x/all.png"),
+                              fs::path("all.png"), fs::path("hi/words.png"), fs::path("2x/words.png"),
+                              fs::path("words.png"), fs::path("2x/plain.png"), fs::path("plain.png"),
+                              fs::path("one.png"), fs::path("2x/hi/deep/x.png"), fs::path("deep/x.png")}) {
+        fs::create_directories((root / p).parent_path());
+        std::ofstream(root / p) << "x";
+    }
+    fs::create_directories(root / "2x" / "dir.png"); // a folder stands in for nothing
+    std::ofstream(root / "dir.png") << "x";
+    ASSERT_TRUE(fu.setOverlay("hi"));
+    struct Case {
+        int scale;
+        std::string name;
+        fs::path expected;
+        int madeAt;
+    };
+    const Case cases[] = {
+        {2, "all.png", "2x/hi/all.png", 2},
+        {2, "words.png", "hi/words.png", 1},  // the language's own words win over a larger English one
+        {2, "plain.png", "2x/plain.png", 2},
+        {2, "one.png", "one.png", 1},         // no 2x file: the 1x one
+        {2, "deep/x.png", "2x/hi/deep/x.png", 2},
+        {2, "dir.png", "dir.png", 1},
+        {2, "missing.png", "", 1},
+        {1, "all.png", "hi/all.png", 1},      // at scale 1 the 2x folder is never looked at
+        {1, "plain.png", "plain.png", 1},
+    };
+    for (const Case& c : cases) {
+        fu.setPictureScale(c.scale);
+        int madeAt = 0;
+        const std::string got = fu.fullPathForPicture(c.name, madeAt);
+        EXPECT_EQ(got, c.expected.empty() ? std::string() : (root / c.expected).string()) << c.name << " at " << c.scale;
+        EXPECT_EQ(madeAt, c.madeAt) << c.name << " at " << c.scale;
+    }
+    fu.setPictureScale(2);
+    int madeAt = 0;
+    EXPECT_EQ(fu.fullPathForPicture("../outside.txt", madeAt), "") << "never joined to the root";
+    ASSERT_TRUE(fu.setOverlay(""));
+    EXPECT_EQ(fu.fullPathForPicture("words.png", madeAt), (root / "2x" / "words.png").string());
+    EXPECT_EQ(madeAt, 2);
 }
 
 } // namespace

@@ -577,3 +577,116 @@ TEST_F(RendererTest, MagnifiedLineArtSkipsItsClearRunsWithoutChangingAPixel)
     }
 }
 
+
+namespace {
+
+using engine::GLView;
+using engine::Size;
+
+// The output-size frame: the design space drawn straight at the view's output pixels, pictures made
+// at twice the size keeping their size in design points.
+class OutputSizeTest : public RenderTest {
+protected:
+    void TearDown() override
+    {
+        engine::FileUtils::instance().setPictureScale(1);
+        engine::TextureCache::instance().setBudget(engine::TextureCache::kDefaultBudgetBytes);
+        RenderTest::TearDown();
+    }
+    /// The picture at both sizes: name at 1x, 2x/name at twice its size.
+    void bothSizes(const std::string& name, const Image& once, const Image& twice)
+    {
+        std::string error;
+        std::filesystem::create_directories(m_dir / "2x");
+        ASSERT_TRUE(once.savePng((m_dir / name).string(), error)) << error;
+        ASSERT_TRUE(twice.savePng((m_dir / "2x" / name).string(), error)) << error;
+    }
+};
+
+TEST_F(OutputSizeTest, APictureAtTwiceTheSizeKeepsItsPointsAndIsCopiedTexelForTexelAtTwiceTheDesignSize)
+{
+    bothSizes("quad.png", quadrants(1), quadrants(2));
+    engine::FileUtils::instance().setPictureScale(2);
+    Sprite* s = Sprite::create("quad.png");
+    ASSERT_NE(s->texture(), nullptr);
+    EXPECT_EQ(s->texture()->width(), 4);
+    EXPECT_EQ(s->texture()->pixelsPerPoint(), (engine::Vec2{2, 2}));
+    EXPECT_EQ(s->contentSize(), (Size{2, 2})) << "sized in design points as its 1x picture";
+    s->setAnchorPoint({0, 0});
+    s->setPosition(3, 4);
+
+    Image twice = solid(32, 32, kClear);
+    Renderer r2(twice, Size{16, 16});
+    engine::visit(r2, *s);
+    EXPECT_EQ(r2.stats().directQuads, 1u) << "2x picture at 2x output: a straight copy";
+    EXPECT_PIXEL(twice, 6, 11, kRed, 0);
+    EXPECT_PIXEL(twice, 9, 11, kGreen, 0);
+    EXPECT_PIXEL(twice, 6, 8, kBlue, 0);
+    EXPECT_PIXEL(twice, 9, 8, kWhite, 0);
+    EXPECT_PIXEL(twice, 10, 8, kClear, 0);
+    EXPECT_PIXEL(twice, 5, 8, kClear, 0);
+
+    // The same picture at one pixel per point covers the 1x picture's pixels, sampled down.
+    Image once = solid(16, 16, kClear);
+    Renderer r1(once);
+    engine::visit(r1, *s);
+    EXPECT_EQ(r1.stats().smoothQuads, 1u);
+    EXPECT_PIXEL(once, 3, 5, kRed, 0);
+    EXPECT_PIXEL(once, 4, 4, kWhite, 0);
+    EXPECT_PIXEL(once, 5, 4, kClear, 0);
+}
+
+TEST_F(OutputSizeTest, PicturesAtTwiceTheSizeComeOnlyPastOneAndAHalfTimesTheDesignSize)
+{
+    bothSizes("quad.png", quadrants(1), quadrants(2));
+    GLView* view = GLView::create("test");
+    engine::Director::instance().setOpenGLView(view);
+    view->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    struct Case {
+        Size output;
+        int scale;
+    };
+    const Case cases[] = {
+        {{0, 0}, 1},         // unset: the design size
+        {{1536, 1152}, 1},   // exactly 1.5 times
+        {{1537, 768}, 2},    // wider only
+        {{1024, 1153}, 2},   // taller only
+        {{1920, 1080}, 2},   // a full-screen window
+        {{1280, 800}, 1},
+        {{2048, 1536}, 2},
+        {{512, 384}, 1},
+    };
+    for (const Case& c : cases) {
+        view->setOutputSize(c.output);
+        EXPECT_EQ(view->pictureScale(), c.scale) << c.output.width << "x" << c.output.height;
+        EXPECT_EQ(engine::FileUtils::instance().pictureScale(), c.scale);
+        EXPECT_EQ(engine::TextureCache::instance().budget(),
+                  engine::TextureCache::kDefaultBudgetBytes * static_cast<std::size_t>(c.scale * c.scale));
+        // A switch empties the cache, so that the picture comes at the new size.
+        engine::RefPtr<Texture> t = engine::TextureCache::instance().addImage("quad.png");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->width(), 2 * c.scale);
+    }
+}
+
+TEST_F(OutputSizeTest, TheFrameIsDrawnAtTheOutputSizeWithTheDesignSpaceOverIt)
+{
+    GLView* view = GLView::create("test");
+    engine::Director::instance().setOpenGLView(view);
+    view->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    view->setOutputSize({1920, 1080});
+    Sprite* corner = sprite("red.png", solid(4, 4, kRed));
+    corner->setAnchorPoint({0, 0});
+    corner->setPosition(1020, 764); // the design space's top-right corner
+    scene->addChild(corner);
+    Image frame;
+    engine::renderFrame(frame);
+    ASSERT_EQ(frame.width, 1920);
+    ASSERT_EQ(frame.height, 1080);
+    EXPECT_PIXEL(frame, 1919, 1079, kRed, 0);
+    EXPECT_PIXEL(frame, 1920 - 7, 1080 - 5, kRed, 0) << "4 points: 7.5 pixels across, 5.6 up";
+    EXPECT_PIXEL(frame, 1920 - 9, 1079, kBlack, 0);
+    EXPECT_PIXEL(frame, 1919, 1080 - 7, kBlack, 0);
+}
+
+} // namespace

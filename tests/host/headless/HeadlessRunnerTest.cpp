@@ -431,3 +431,28 @@ TEST(HeadlessRunner, ADumpListsEverySettingOnceInKeyOrder)
     for (const auto& [key, value] : many.items())
         EXPECT_EQ(dumped[key], value) << key;
 }
+
+TEST(HeadlessRunner, AtAnOutputSizeScreenshotsHaveItsPixelsAndDumpsStayInDesignPoints)
+{
+    // The same walk at the design size and at twice it: the same dumps, pictures of each size.
+    const auto script = parseScript("seed 3\nwait 6.5\ntap 512 300\nwait 1\ndump\n", "t.txt");
+    ASSERT_TRUE(script.ok);
+    std::string dumps[2];
+    const engine::Size sizes[2] = {{0, 0}, {2048, 1536}};
+    for (int i = 0; i < 2; ++i) {
+        RunnerOptions o = options();
+        o.outputSize = sizes[i];
+        HeadlessRunner runner(o);
+        std::ostringstream out, err;
+        ASSERT_EQ(runner.run(script.commands, "t.txt", out, err), 0) << err.str();
+        dumps[i] = out.str();
+        const std::string shot = (testsupport::tempFolder() / "output-size.png").string();
+        std::string error;
+        ASSERT_TRUE(runner.screenshot(shot, error)) << error;
+        engine::Image picture;
+        ASSERT_TRUE(engine::Image::loadPng(shot, picture, error)) << error;
+        EXPECT_EQ(picture.width, i == 0 ? 1024 : 2048);
+        EXPECT_EQ(picture.height, i == 0 ? 768 : 1536);
+    }
+    EXPECT_EQ(dumps[0], dumps[1]);
+}

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -70,4 +72,54 @@ TEST(Tour, ReportsAFolderItCannotMake)
     std::ostringstream out, err;
     EXPECT_EQ(host::runTour(file + "/shots", testsupport::appOptions(), out, err), 2);
     EXPECT_NE(err.str().find("cannot make"), std::string::npos);
+}
+
+namespace {
+
+// Every stop's frame, drawn at output pixels, in one run of the tour.
+std::vector<engine::Image> tourFrames(engine::Size output)
+{
+    host::RunnerOptions options = testsupport::appOptions();
+    options.seed = 1;
+    options.outputSize = output;
+    host::HeadlessRunner runner(options);
+    std::vector<engine::Image> frames;
+    for (const host::TourStop& stop : host::tourStops()) {
+        stop.reach(runner);
+        runner.drawFrame(frames.emplace_back());
+    }
+    return frames;
+}
+
+} // namespace
+
+TEST(Tour, AtTwiceTheSizeEveryStopScaledDownShowsTheSamePicture)
+{
+    // The same moment, drawn at 2048 x 1536 and each 2 x 2 block averaged: sharper, not different.
+    const std::vector<engine::Image> once = tourFrames({});
+    const std::vector<engine::Image> twice = tourFrames({2048, 1536});
+    ASSERT_EQ(once.size(), twice.size());
+    for (std::size_t i = 0; i < once.size(); ++i) {
+        const engine::Image& a = once[i];
+        const engine::Image& b = twice[i];
+        const std::string& stop = host::tourStops()[i].name;
+        ASSERT_EQ(a.width, 1024) << stop;
+        ASSERT_EQ(b.width, 2048) << stop;
+        ASSERT_EQ(b.height, 1536) << stop;
+        std::uint64_t total = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    auto px = [&](int bx, int by) {
+                        return static_cast<int>(b.pixels[(static_cast<std::size_t>(by) * 2048 + bx) * 4 + c]);
+                    };
+                    const int down = (px(2 * x, 2 * y) + px(2 * x + 1, 2 * y) + px(2 * x, 2 * y + 1) +
+                                      px(2 * x + 1, 2 * y + 1) + 2) / 4;
+                    total += static_cast<std::uint64_t>(
+                        std::abs(down - a.pixels[(static_cast<std::size_t>(y) * 1024 + x) * 4 + c]));
+                }
+        const double mean = static_cast<double>(total) / (1024.0 * 768.0 * 3.0);
+        EXPECT_LT(mean, 3.0) << stop;
+        std::printf("%s %.3f\n", stop.c_str(), mean);
+    }
 }
