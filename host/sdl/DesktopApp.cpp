@@ -120,6 +120,10 @@ private:
     void handle(const SDL_Event& e);
     void handleWindowEvent(const SDL_WindowEvent& e);
     void updateFrameSize();
+    /// The window's size in pixels (the renderer's output).
+    engine::Size drawableSize() const;
+    /// (Re)makes the streaming texture the frame is uploaded into; false when SDL cannot.
+    bool makeFrameTexture(int width, int height);
     void deliver(TouchPhase phase, Touch& touch, Vec2 windowPoint, bool begin);
     void cancelTouches();
     void enterBackground();
@@ -195,11 +199,12 @@ Desktop::Start Desktop::start()
     }
     // The mouse is the one finger and touches are fingers: neither should arrive twice in disguise.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    // The frame is stretched smoothly over any window size.
+    // The frame is drawn at the window's pixels; only a frame left from before a resize, shown
+    // until the next one is drawn, is stretched, smoothly.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Input events from a window in the background should not need a first click to focus it.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // The engine draws every frame itself; SDL only stretches it over the window. Its software
+    // The engine draws every frame itself, at the window's pixels; SDL only copies it. Its software
     // renderer does that without starting a GL driver, which alone cost 80-140 ms before the first
     // frame (under a software GL). SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still win.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -207,8 +212,8 @@ Desktop::Start Desktop::start()
 
     const int w = std::max(1, m_options.windowWidth);
     const int h = std::max(1, m_options.windowHeight);
-    // Full screen on the desktop's own resolution: no mode change, and the frame is stretched over
-    // the screen as over any window.
+    // Full screen on the desktop's own resolution: no mode change, and the frame is drawn at the
+    // screen's pixels as at any window's.
     m_fullscreen = m_options.fullscreen;
     m_window = SDL_CreateWindow(app::kViewName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -231,17 +236,34 @@ Desktop::Start Desktop::start()
     startApp();
     setWindowIcon(m_window);
 
-    const Size design = Director::instance().openGLView()->designResolutionSize();
-    // R, G, B, A bytes in memory, whatever the machine's byte order.
-    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                  static_cast<int>(design.width), static_cast<int>(design.height));
-    if (!m_texture) {
+    const Size output = Director::instance().openGLView()->outputSize();
+    if (!makeFrameTexture(static_cast<int>(output.width), static_cast<int>(output.height))) {
         std::fprintf(stderr, "velmora: cannot make the frame texture: %s\n", SDL_GetError());
         return Start::Failed;
     }
+    return Start::Started;
+}
+
+bool Desktop::makeFrameTexture(int width, int height)
+{
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    // R, G, B, A bytes in memory, whatever the machine's byte order.
+    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!m_texture)
+        return false;
     // The frame is premultiplied; over the black window that is its colour as it stands.
     SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
-    return Start::Started;
+    return true;
+}
+
+Size Desktop::drawableSize() const
+{
+    // Pixels, which on a high-density screen are more than the window's units.
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+        SDL_GetWindowSize(m_window, &w, &h);
+    return {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
 }
 
 void Desktop::openAudio()
@@ -274,7 +296,7 @@ void Desktop::startApp()
     // Set before the app starts, so its first screens already see the values; for this run only.
     m_banner = startBanner(Settings::instance(), m_options.banner, m_options.moreApps, m_bannerShown);
 
-    m_app = launchApp();
+    m_app = launchApp(drawableSize());
     updateFrameSize();
 }
 
@@ -285,6 +307,8 @@ void Desktop::updateFrameSize()
     SDL_GetWindowSize(m_window, &w, &h);
     if (w > 0 && h > 0)
         Director::instance().openGLView()->setFrameSize({static_cast<float>(w), static_cast<float>(h)});
+    // Frames are drawn at the window's pixels: a new size is a frame to draw.
+    Director::instance().openGLView()->setOutputSize(drawableSize());
 }
 
 void Desktop::deliver(TouchPhase phase, Touch& touch, Vec2 windowPoint, bool begin)
@@ -564,7 +588,11 @@ void Desktop::draw()
     Director::instance().frameDrawn();
     int tw = 0, th = 0;
     SDL_QueryTexture(m_texture, nullptr, nullptr, &tw, &th);
-    if (m_frame.width == tw && m_frame.height == th &&
+    if ((m_frame.width != tw || m_frame.height != th) && makeFrameTexture(m_frame.width, m_frame.height)) {
+        tw = m_frame.width;
+        th = m_frame.height;
+    }
+    if (m_texture && m_frame.width == tw && m_frame.height == th &&
         m_frame.pixels.size() == static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4)
         SDL_UpdateTexture(m_texture, nullptr, m_frame.pixels.data(), tw * 4);
     present();
@@ -575,7 +603,8 @@ void Desktop::present()
     m_presentNeeded = false;
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
-    // Exact fit: the whole frame over the whole window, each axis stretched on its own.
+    // The frame has the window's pixels: copied one to one (a frame from before a resize, until
+    // the next is drawn, stretched over the whole window).
     SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
     SDL_RenderPresent(m_renderer);
 }

@@ -29,6 +29,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -60,6 +62,8 @@ struct WebHost {
     bool muted = false;
     Image frame;
     std::string scene;
+    Size viewport;    ///< CSS pixels, the units pointer positions come in
+    Size outputSize;  ///< the canvas's device pixels, which frames are drawn at
 };
 
 WebHost& web()
@@ -218,15 +222,28 @@ EMSCRIPTEN_KEEPALIVE int velmora_start(const char* packDir, const char* settings
             if (WebHost& w = web(); w.links)
                 w.links->receivePicture(picture, name);
         });
-    h.app = host::launchApp();
+    h.app = host::launchApp(h.outputSize);
+    if (h.viewport.width > 0 && h.viewport.height > 0)
+        Director::instance().openGLView()->setFrameSize(h.viewport);
     return 1;
 }
 
-/// The page's viewport in CSS pixels, the units its pointer positions come in.
-EMSCRIPTEN_KEEPALIVE void velmora_resize(double width, double height)
+/// The page's viewport in CSS pixels, the units its pointer positions come in, and the device pixels
+/// per CSS pixel (devicePixelRatio): frames are drawn at the canvas's device pixels, so that a
+/// high-density screen shows them one to one. May come before the start, which then uses it.
+EMSCRIPTEN_KEEPALIVE void velmora_resize(double width, double height, double pixelRatio)
 {
-    if (width > 0 && height > 0 && Director::instance().openGLView())
-        Director::instance().openGLView()->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+    if (!(width > 0) || !(height > 0))
+        return;
+    WebHost& h = web();
+    const double ratio = pixelRatio > 0 && pixelRatio <= 8 ? pixelRatio : 1;
+    h.viewport = {static_cast<float>(width), static_cast<float>(height)};
+    h.outputSize = {static_cast<float>(std::clamp(std::lround(width * ratio), 1L, 8192L)),
+                    static_cast<float>(std::clamp(std::lround(height * ratio), 1L, 8192L))};
+    if (GLView* view = Director::instance().openGLView()) {
+        view->setFrameSize(h.viewport);
+        view->setOutputSize(h.outputSize);
+    }
 }
 
 /// The seconds one step stands for (the director's interval).
@@ -250,7 +267,7 @@ EMSCRIPTEN_KEEPALIVE int velmora_frame_needed() { return Director::instance().fr
 /// True while something can change a later frame by itself; without, only input can.
 EMSCRIPTEN_KEEPALIVE int velmora_has_work() { return Director::instance().hasWork() ? 1 : 0; }
 
-/// Draws the running scene; the frame's RGBA pixels (1024 x 768, top row first), opaque. The page
+/// Draws the running scene; the frame's RGBA pixels (the output size, top row first), opaque. The page
 /// shows them before it calls anything else, so the frame counts as shown.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* velmora_draw()
 {

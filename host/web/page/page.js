@@ -170,6 +170,7 @@
 
     function start(module) {
         M = module;
+        resize();
         withString(PACK_DIR, (pack) => withString(SETTINGS_PATH, (settings) =>
             M._velmora_start(pack, settings, seed, openLinks ? 1 : 0)));
         resize();
@@ -264,6 +265,7 @@
     }
     $('ended-restart').addEventListener('click', () => {
         $('ended').hidden = true;
+        resize();
         withString(PACK_DIR, (pack) => withString(SETTINGS_PATH, (settings) =>
             M._velmora_start(pack, settings, seed, openLinks ? 1 : 0)));
         resize();
@@ -274,8 +276,9 @@
         owed = 0;
     });
 
+    // The frame is drawn at the canvas's device pixels, shown one to one over the viewport.
     function resize() {
-        if (M) M._velmora_resize(window.innerWidth, window.innerHeight);
+        if (M) M._velmora_resize(window.innerWidth, window.innerHeight, window.devicePixelRatio || 1);
     }
     window.addEventListener('resize', resize);
 
