@@ -3,7 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/data/Settings.h"
 #include "engine/render/PictureBlobs.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace app {
@@ -53,11 +56,7 @@ const Image* PaintedPages::find(int n, int width, int height)
         std::string why;
         const auto got = PictureBlobs::instance().load(blobName(n), *read, why);
         const bool listed = Settings::instance().getBool(settingKey(n));
-        if (got == PictureBlobs::Load::Loaded && (read->width != width || read->height != height)) {
-            why = "it is " + std::to_string(read->width) + " x " + std::to_string(read->height) + " pixels, not " +
-                  std::to_string(width) + " x " + std::to_string(height);
-            engine::logFormat("velmora: colouring page %d opens blank: its stored picture is damaged (%s)", n, why.c_str());
-        } else if (got == PictureBlobs::Load::Loaded) {
+        if (got == PictureBlobs::Load::Loaded) {
             if (!isBlank(*read))
                 page.paint = std::move(read);
         } else if (got == PictureBlobs::Load::Damaged) {
@@ -65,6 +64,13 @@ const Image* PaintedPages::find(int n, int width, int height)
         } else if (listed) {
             engine::logFormat("velmora: colouring page %d opens blank: its stored picture is missing", n);
         }
+    }
+    if (page.paint && (page.paint->width != width || page.paint->height != height)) {
+        // Coloured at another resolution (stored on another screen, or kept before the window
+        // crossed to pictures of another size): the same page, scaled to this paint layer. What is
+        // stored stays as it is until the page is kept again.
+        auto fitted = std::make_shared<const Image>(scaledPicture(*page.paint, width, height));
+        page.paint = isBlank(*fitted) ? nullptr : std::move(fitted);
     }
     return page.paint.get();
 }
@@ -114,6 +120,27 @@ PaintedPages::State PaintedPages::state(int n) const
     if (page.known)
         return page.paint ? State::Coloured : State::Blank;
     return Settings::instance().getBool(settingKey(n)) ? State::Coloured : State::Blank;
+}
+
+Image scaledPicture(const Image& picture, int width, int height)
+{
+    Image out;
+    out.width = std::max(width, 0);
+    out.height = std::max(height, 0);
+    out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4, 0);
+    if (picture.width <= 0 || picture.height <= 0 || out.pixels.empty())
+        return out;
+    if (picture.width == width && picture.height == height) {
+        out.pixels = picture.pixels;
+        return out;
+    }
+    // The picture's pixels as the target's whole space: the renderer samples it smoothly.
+    engine::RefPtr<engine::Texture> source = engine::Texture::create(picture, "scaled");
+    const engine::Size whole{static_cast<float>(picture.width), static_cast<float>(picture.height)};
+    engine::Renderer renderer(out, whole);
+    renderer.drawQuad(*source, engine::Rect{0, 0, whole.width, whole.height}, renderer.targetFromDesign(),
+                      {255, 255, 255, 255}, engine::BlendFunc{});
+    return out;
 }
 
 bool isBlank(const Image& paint)

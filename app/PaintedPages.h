@@ -30,7 +30,8 @@ public:
     /// pages are read again from the store when asked for.
     void reset();
     /// Page n's paint layer (1..kPages) for a layer of width x height, or null when it is blank (or
-    /// n is no page). A stored picture of another size is damaged.
+    /// n is no page). A page stored at another size (coloured on a screen of another resolution) is
+    /// scaled to this one, never lost.
     const engine::Image* find(int n, int width, int height);
     /// Keeps a copy of page n's paint layer in memory; save() stores it.
     void keep(int n, const engine::Image& paint);
@@ -54,6 +55,9 @@ private:
     void forgetStoredBut(int n);
     std::array<Page, kPages + 1> m_pages;
 };
+
+/// The picture (premultiplied) scaled smoothly to width x height, each axis on its own.
+engine::Image scaledPicture(const engine::Image& picture, int width, int height);
 
 /// True when no pixel of the picture holds any paint (every alpha 0).
 bool isBlank(const engine::Image& paint);

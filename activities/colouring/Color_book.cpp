@@ -92,8 +92,11 @@ bool Color_book::init()
     // The frame art above hides all but its opening: the board and the (magnified) page need to be
     // drawn only there.
     if (const Texture* frame = backgroundSprite->texture()) {
+        // Found in the picture's pixels; the sprite's space is its points.
         const Rect open = frame->seeThroughBox();
-        const Rect inArt{open.minX(), static_cast<float>(frame->height()) - open.maxY(), open.size.width, open.size.height};
+        const Vec2 ppp = frame->pixelsPerPoint();
+        const Rect inArt{open.minX() / ppp.x, (static_cast<float>(frame->height()) - open.maxY()) / ppp.y,
+                         open.size.width / ppp.x, open.size.height / ppp.y};
         const Rect onScreen = backgroundSprite->nodeToParentTransform().applyToRect(inArt);
         panelSprite->setClipRect(onScreen);
         pageSprite->setClipRect(onScreen);
@@ -157,9 +160,15 @@ bool Color_book::init()
     brushMarker->setVisible(false);
     addChild(brushMarker, -1000);
 
-    // The colouring, behind the line art, over the whole page (the art's size in whole points).
-    const Size art = pageSprite->contentSize();
-    paintLayer = RenderTexture::create(std::max(1, static_cast<int>(art.width)), std::max(1, static_cast<int>(art.height)));
+    // The colouring, behind the line art, over the whole page, pixel for pixel with the art: at the
+    // output's resolution when the art comes at twice the size, and the fill finds its lines at the
+    // paint's own pixels.
+    const Texture* lineArt = pageSprite->texture();
+    const int artWide = lineArt ? lineArt->width() : static_cast<int>(pageSprite->contentSize().width);
+    const int artHigh = lineArt ? lineArt->height() : static_cast<int>(pageSprite->contentSize().height);
+    paintLayer = RenderTexture::create(std::max(1, artWide), std::max(1, artHigh),
+                                       lineArt ? lineArt->pixelsPerPoint() : Vec2{1, 1});
+    const Size art = paintLayer->contentSize();
     paintLayer->setName("paintLayer");
     paintLayer->setPosition(art.width / 2, art.height / 2);
     pageSprite->addChild(paintLayer, -1);
@@ -323,7 +332,7 @@ float Color_book::dotScale() const
 {
     // The page (and the paint layer with it) may be magnified; the dot shrinks by as much.
     const Texture* dot = TextureCache::instance().addImage(asset::BrushDot());
-    const float dotWidth = dot ? static_cast<float>(dot->width()) : 0;
+    const float dotWidth = dot ? dot->pointSize().width : 0;
     const float magnified = pageSprite->scaleX() * paintLayer->scaleX();
     return dotWidth > 0 && magnified > 0 ? brushWidth() / (dotWidth * magnified) : 0;
 }
@@ -353,7 +362,8 @@ void Color_book::paint(Vec2 current, Vec2 previous)
         const float scale = dotScale();
         const Texture* dotArt = TextureCache::instance().addImage(asset::BrushDot());
         // A turned dot reaches half its diagonal from its centre.
-        const double reach = dotArt ? 0.75 * scale * std::max(dotArt->width(), dotArt->height()) + 1 : 1;
+        const double reach =
+            dotArt ? 0.75 * scale * std::max(dotArt->pointSize().width, dotArt->pointSize().height) + 1 : 1;
         const Size layer = paintLayer->contentSize();
         const double lo[2] = {-reach, -reach};
         const double hi[2] = {layer.width + reach, layer.height + reach};
@@ -484,7 +494,10 @@ bool Color_book::fillAt(Vec2 world)
     const auto& opening = pageSprite->clipRect();
     if (opening && !opening->containsPoint(convertToNodeSpace(world)))
         return false;
-    const Vec2 at = paintLayer->convertToNodeSpace(world);
+    // In the canvas's pixels, which may be more than one a point.
+    const Vec2 ppp = paintLayer->texture()->pixelsPerPoint();
+    const Vec2 inPoints = paintLayer->convertToNodeSpace(world);
+    const Vec2 at{inPoints.x * ppp.x, inPoints.y * ppp.y};
     const Image& lines = pageSprite->texture()->image();
     Image& canvas = paintLayer->texture()->mutableImage();
     if (!(at.x >= 0 && at.y >= 0 && at.x < static_cast<float>(canvas.width) && at.y < static_cast<float>(canvas.height)))
@@ -497,7 +510,12 @@ bool Color_book::fillAt(Vec2 world)
 Image Color_book::finishedPage() const
 {
     const Image& lines = pageSprite->texture()->image();
-    const Image& paint = paintLayer->image();
+    // The paint has the art's pixels; were it ever of another size, it is scaled, never left out.
+    const Image& layer = paintLayer->image();
+    Image fitted;
+    if (layer.width != lines.width || layer.height != lines.height)
+        fitted = scaledPicture(layer, lines.width, lines.height);
+    const Image& paint = fitted.pixels.empty() ? layer : fitted;
     Image out;
     out.width = lines.width;
     out.height = lines.height;

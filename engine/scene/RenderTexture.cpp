@@ -4,9 +4,10 @@
 
 namespace engine {
 
-RenderTexture* RenderTexture::create(int width, int height)
+RenderTexture* RenderTexture::create(int width, int height, Vec2 pixelsPerPoint)
 {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || !(pixelsPerPoint.x > 0) ||
+        !(pixelsPerPoint.y > 0))
         return nullptr;
     Image canvas;
     canvas.width = width;
@@ -14,7 +15,8 @@ RenderTexture* RenderTexture::create(int width, int height)
     canvas.pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
     auto* rt = new RenderTexture();
     rt->m_texture = Texture::create(std::move(canvas), "RenderTexture");
-    rt->setContentSize({static_cast<float>(width), static_cast<float>(height)});
+    rt->m_texture->setPixelsPerPoint(pixelsPerPoint);
+    rt->setContentSize(rt->m_texture->pointSize());
     rt->setAnchorPoint({0.5f, 0.5f});
     rt->autorelease();
     return rt;
@@ -23,7 +25,8 @@ RenderTexture* RenderTexture::create(int width, int height)
 void RenderTexture::begin()
 {
     if (!m_renderer) {
-        m_renderer = std::make_unique<Renderer>(m_texture->mutableImage());
+        // Points of the canvas onto its pixels.
+        m_renderer = std::make_unique<Renderer>(m_texture->mutableImage(), m_texture->pointSize());
         m_renderer->setStampCache(&m_stamps);
     }
 }
@@ -34,10 +37,10 @@ void RenderTexture::drawNode(Node& n)
 {
     if (!m_renderer)
         return;
-    // Canvas pixels are design points from the screen's corner: the world transform is the mapping.
+    // Canvas points are design points from the screen's corner: the world transform is the mapping.
     const Affine parentToWorld = n.parent() ? n.parent()->nodeToWorldTransform() : Affine::identity();
     m_texture->mutableImage(); // the canvas changes: its opacity has to be found again
-    visit(*m_renderer, n, parentToWorld, 255);
+    visit(*m_renderer, n, m_renderer->targetFromDesign() * parentToWorld, 255);
 }
 
 void RenderTexture::clear(Color4B color) { Renderer(m_texture->mutableImage()).clear(color); }

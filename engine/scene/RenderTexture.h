@@ -2,9 +2,10 @@
 // A node that owns a CPU canvas (RGBA8 premultiplied, starts transparent) which other nodes can be
 // drawn into between begin() and end(), and which shows itself as its content.
 //
-// Canvas coordinates: one pixel per design point, origin at the screen's lower-left corner, so a node
-// whose world position is (x, y) lands at canvas pixel (x, y) from the canvas's lower-left corner.
-// The node shows the canvas centred on its position (anchor 0.5, 0.5).
+// Canvas coordinates: design points, origin at the screen's lower-left corner, so a node whose world
+// position is (x, y) lands at canvas point (x, y) from the canvas's lower-left corner; a canvas may
+// hold more than one pixel per point (kept at the output's resolution), and its content size is
+// its size in points. The node shows the canvas centred on its position (anchor 0.5, 0.5).
 //
 // Small scaled or turned pictures drawn into the canvas go through the canvas's stamp cache
 // (StampCache): brush dots cost about what unscaled stamps cost.
@@ -22,8 +23,9 @@ class RenderTexture : public Node {
 public:
     static constexpr int kMaxSide = 8192;
 
-    /// Autoreleased canvas of width x height pixels, or null for sizes <= 0 or > kMaxSide.
-    static RenderTexture* create(int width, int height);
+    /// Autoreleased canvas of width x height pixels at pixelsPerPoint, or null for sizes <= 0 or >
+    /// kMaxSide (or a scale that is not positive).
+    static RenderTexture* create(int width, int height, Vec2 pixelsPerPoint = {1, 1});
     const char* className() const override { return "RenderTexture"; }
 
     /// Starts a drawing pass; drawNode() works only until end().

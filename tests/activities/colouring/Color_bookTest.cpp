@@ -1046,7 +1046,6 @@ TEST(ColourStored, ADamagedOrMissingStoredPageOpensBlankWithOneLogLine)
     const Case cases[] = {
         {"not a PNG", "hello", "damaged"},
         {"a torn PNG", png.substr(0, png.size() / 2), "damaged"},
-        {"another size", png, "damaged (it is 4 x 4 pixels, not 690 x 650)"},
         {"missing", "", "missing"},
     };
     for (const Case& c : cases) {
@@ -1190,4 +1189,130 @@ TEST_F(SavePageFixture, ACancelledGateSavesNothing)
     for (const auto& line : state["log"])
         toldClosed |= line.get<std::string>().find("gate closed; velmora-page-01 not saved") != std::string::npos;
     EXPECT_TRUE(toldClosed);
+}
+
+// --- other resolutions ---------------------------------------------------------------------------
+
+// A page stored at another resolution (coloured on a screen of another size) opens scaled to this
+// paint layer: the same picture, nothing lost, nothing logged.
+TEST(ColourStored, APageStoredAtAnotherResolutionOpensScaledToThisOne)
+{
+    const engine::Size sizes[] = {{1380, 1300}, {345, 325}, {4, 4}};
+    for (const engine::Size size : sizes) {
+        const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const StoredRun run{freshSettings("stored-resolution")};
+        std::string blob;
+        {
+            host::HeadlessRunner runner(run.options());
+            ASSERT_NE(openBookOn(runner, 2), nullptr);
+            runner.drag({100, 300}, {400, 300}, 10);
+            runner.wait(2);
+            blob = engine::Settings::instance().blobPath(app::PaintedPages::blobName(2));
+        }
+        // The left half red, the right half clear.
+        engine::Image stored;
+        stored.width = w;
+        stored.height = h;
+        stored.pixels.assign(static_cast<std::size_t>(w) * h * 4, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w / 2; ++x) {
+                std::uint8_t* px = &stored.pixels[(static_cast<std::size_t>(y) * w + x) * 4];
+                px[0] = 255;
+                px[3] = 255;
+            }
+        std::string error;
+        ASSERT_TRUE(stored.savePng(blob, error)) << error;
+
+        host::HeadlessRunner runner(run.options());
+        runner.dump();
+        Color_book* book = openBookOn(runner, 2);
+        ASSERT_NE(book, nullptr);
+        const engine::Image& layer = book->paintLayer->image();
+        ASSERT_EQ(layer.width, 690);
+        EXPECT_EQ(pixel(layer, 100, 325).a, 255);
+        EXPECT_EQ(pixel(layer, 100, 325).r, 255);
+        EXPECT_EQ(pixel(layer, 600, 325).a, 0);
+        for (const auto& line : runner.dump()["log"])
+            EXPECT_EQ(line.get<std::string>().find("opens blank"), std::string::npos) << line;
+    }
+}
+
+namespace {
+
+/// The fill fixture's page at both sizes: page 1 at 690 x 650 and at twice that in 2x/.
+std::string doubleSizeFixturePack()
+{
+    static const std::string dir = [] {
+        const std::filesystem::path d = tempFolder("double-pack");
+        for (const auto& e : std::filesystem::directory_iterator(fillFixturePack()))
+            std::filesystem::create_symlink(e.path(), d / e.path().filename());
+        std::filesystem::create_directories(d / "2x");
+        engine::Image page;
+        page.width = 2 * kArtW;
+        page.height = 2 * kArtH;
+        page.pixels.assign(static_cast<std::size_t>(page.width) * page.height * 4, 0);
+        for (int row = 0; row < page.height; ++row)
+            for (int x = 0; x < page.width; ++x)
+                page.pixels[(static_cast<std::size_t>(row) * page.width + x) * 4 + 3] =
+                    static_cast<std::uint8_t>(fixtureAlpha(x / 2, kArtH - 1 - row / 2));
+        std::string error;
+        EXPECT_TRUE(page.savePng((d / "2x" / "Color_book_1.png").string(), error)) << error;
+        return d.string();
+    }();
+    return dir;
+}
+
+} // namespace
+
+// At 2048 x 1536 the page comes at twice its size and the paint layer with it: two pixels a point,
+// the same size in points; strokes land under the finger, the fill stops at the lines, and the page
+// kept is the layer's own pixels.
+TEST(ColourResolution, AtTwiceTheSizeThePaintLayerHasTheArtsPixelsAndPaintLandsUnderTheFinger)
+{
+    host::RunnerOptions o = appOptions();
+    o.assetDir = doubleSizeFixturePack();
+    o.settingsPath = freshSettings("double-size");
+    o.outputSize = {2048, 1536};
+    host::HeadlessRunner runner(o);
+    Color_book* book = openBookOn(runner, 1);
+    ASSERT_NE(book, nullptr);
+    const engine::Image& layer = book->paintLayer->image();
+    ASSERT_EQ(layer.width, 2 * kArtW);
+    ASSERT_EQ(layer.height, 2 * kArtH);
+    EXPECT_EQ(book->paintLayer->contentSize(), (engine::Size{690, 650}));
+    EXPECT_EQ(book->pageSprite->contentSize(), (engine::Size{690, 650}));
+    // The layer's pixel under a screen point.
+    auto paintAt = [&](Vec2 world) {
+        const Vec2 p = book->paintLayer->convertToNodeSpace(world);
+        return pixel(layer, static_cast<int>(std::floor(2 * p.x)), static_cast<int>(std::floor(2 * p.y)));
+    };
+    auto onScreen = [&](Vec2 art) { return book->pageSprite->convertToWorldSpace(art); };
+
+    // A stroke in area A, left of the line.
+    runner.drag(onScreen({100, 300}), onScreen({250, 300}), 10);
+    EXPECT_GE(paintAt(onScreen({180, 300})).a, 250);
+    EXPECT_EQ(paintAt(onScreen({180, 340})).a, 0) << "nothing 40 points beside it";
+
+    // The fill inside the box reaches its lines and stops there.
+    runner.tap(kFillButton);
+    runner.wait(1);
+    runner.tap(onScreen({500, 300}));
+    runner.frames(2);
+    EXPECT_EQ(paintAt(onScreen({405, 205})).a, 255) << "the box's inside, at its corner";
+    EXPECT_EQ(paintAt(onScreen({595, 395})).a, 255);
+    EXPECT_EQ(paintAt(onScreen({380, 300})).a, 0) << "outside the box";
+
+    // The screen shows it at the output's pixels: the frame under the box's middle is the colour.
+    engine::Image frame;
+    runner.drawFrame(frame);
+    ASSERT_EQ(frame.width, 2048);
+    const Vec2 mid = onScreen({500, 300});
+    const Color4B shown = pixel(frame, static_cast<int>(mid.x * 2), static_cast<int>(mid.y * 2));
+    EXPECT_TRUE(near(shown, Color_book::palette[book->colourIndex], 2)) << str(shown);
+
+    // Kept at this size; the book opened at the design size shows it scaled.
+    book->keepPage();
+    app::PaintedPages::instance().waitForSaves();
+    EXPECT_EQ(app::PaintedPages::instance().find(1, 690, 650)->width, 690);
 }
