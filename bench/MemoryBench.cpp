@@ -4,10 +4,14 @@
 // and in the rounds after it, when pictures freed past the cache's budget are decoded again. Run
 // each case in a process of its own, or the cases before it count in its resident memory:
 //   velmora_bench --benchmark_filter='BM_MemoryAfterVisits/area:3/'
+#include "app/PaintedPages.h"
+#include "engine/data/Settings.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "host/common/Paths.h"
+#include "engine/scene/SceneDrawing.h"
 #include "host/headless/HeadlessRunner.h"
+#include "host/headless/Scenarios.h"
 #include "host/headless/Tour.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +20,7 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -42,8 +47,24 @@ void visit(host::HeadlessRunner& runner, host::TourGroup area)
 
 } // namespace
 
+/// The longest frame seen: from the end of the frame before (so with what the road did between, a
+/// tap that builds the next screen) to the end of its drawing, and what it spent decoding or
+/// waiting for pictures on the main thread, and drawing.
+struct WorstFrame {
+    double ms = 0, decodeMs = 0, drawMs = 0;
+    std::string screen;
+    void report(benchmark::State& state, const std::string& prefix) const
+    {
+        state.counters[prefix + "_ms"] = ms;
+        state.counters[prefix + "_decode_ms"] = decodeMs;
+        state.counters[prefix + "_draw_ms"] = drawMs;
+    }
+};
+
 // area 0..4: the menus, then one visit of that area (Navkar, emblems, worship, lessons, colouring);
-// area 5: the menus, then every area ten times over.
+// area 5: the menus, then every area ten times over. As in the desktop app, frames do not wait for
+// pictures being decoded, every frame that can differ is drawn, and while any decode runs the
+// frames keep the app's pace (1/60 s) rather than racing through the screen before.
 static void BM_MemoryAfterVisits(benchmark::State& state)
 {
     const int area = static_cast<int>(state.range(0));
@@ -52,36 +73,67 @@ static void BM_MemoryAfterVisits(benchmark::State& state)
         options.assetDir = host::defaultAssetDir("velmora_bench");
         options.seed = 1;
         host::HeadlessRunner runner(options);
-        // The time between two frames' ends: the frame step, and the little the road does between.
-        double worst = 0;
-        auto last = std::chrono::steady_clock::now();
-        engine::Director::instance().setFrameObserver([&] {
-            const auto now = std::chrono::steady_clock::now();
-            worst = std::max(worst, std::chrono::duration<double, std::milli>(now - last).count());
-            last = now;
+        engine::Director& director = engine::Director::instance();
+        engine::TextureCache& cache = engine::TextureCache::instance();
+        cache.setSettleEveryFrame(false);
+        using Clock = std::chrono::steady_clock;
+        auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+        WorstFrame worst;
+        engine::Image frame;
+        auto last = Clock::now();
+        double decodedBefore = cache.mainThreadDecodeSeconds();
+        double decoding = 0, latest = 0;
+        director.setFrameObserver([&] {
+            const auto stepped = Clock::now();
+            if (director.frameNeeded()) {
+                engine::renderFrame(frame);
+                director.frameDrawn();
+            }
+            const auto drawn = Clock::now();
+            const double decoded = cache.mainThreadDecodeSeconds();
+            if (ms(drawn - last) > worst.ms)
+                worst = {ms(drawn - last), (decoded - decodedBefore) * 1000.0, ms(drawn - stepped),
+                         host::scenario::liveName()};
+            decodedBefore = decoded;
+            // The runner waits for the frame's background saves before the next: a window's host
+            // does not, so that wait is left out of the next frame.
+            app::PaintedPages::instance().waitForSaves();
+            engine::Settings::instance().waitForSaves();
+            // How long the longest run of frames with decodes under way lasted: how late a screen came.
+            if (!cache.decodedThrough(cache.decodesAsked())) {
+                std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
+                decoding += ms(Clock::now() - last);
+                latest = std::max(latest, decoding);
+            } else {
+                decoding = 0;
+            }
+            last = Clock::now();
         });
         visit(runner, host::shellAndMenuStops);
-        double worstLater = 0;
+        std::string label;
         if (area < kAreaCount) {
             visit(runner, kAreas[area]);
+            worst.report(state, "worst");
+            label = "worst at " + worst.screen;
         } else {
             for (int round = 0; round < 10; ++round) {
                 if (round == 1) {
-                    state.counters["worst_first_round_ms"] = worst;
-                    worst = 0;
+                    worst.report(state, "worst_first_round");
+                    label = "first round: worst at " + worst.screen;
+                    worst = {};
                 }
                 for (host::TourGroup a : kAreas)
                     visit(runner, a);
             }
-            worstLater = worst;
+            worst.report(state, "worst_later_rounds");
+            label += "; later rounds: worst at " + worst.screen;
         }
         runner.frames(2);
-        engine::Director::instance().setFrameObserver(nullptr);
-        if (area < kAreaCount)
-            state.counters["worst_ms"] = worst;
-        else
-            state.counters["worst_later_rounds_ms"] = worstLater;
-        const engine::TextureCache& cache = engine::TextureCache::instance();
+        director.setFrameObserver(nullptr);
+        cache.settle();
+        cache.setSettleEveryFrame(true);
+        state.counters["longest_decoding_ms"] = latest;
+        state.SetLabel(label);
         state.counters["rss_MiB"] = statusMiB("VmRSS");
         state.counters["peak_MiB"] = statusMiB("VmHWM");
         state.counters["cache_MiB"] = static_cast<double>(cache.bytes()) / (1024.0 * 1024.0);

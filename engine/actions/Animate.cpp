@@ -1,5 +1,6 @@
 #include "engine/actions/Animate.h"
 
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 
@@ -12,6 +13,9 @@ Animation* Animation::create(std::vector<std::string> frames, double delayPerFra
 {
     auto* a = new Animation();
     a->m_frames = std::move(frames);
+    for (const std::string& frame : a->m_frames)
+        if (Texture* picture = TextureCache::instance().addImage(frame))
+            a->m_pictures.emplace_back(picture);
     a->m_delay = delayPerFrame < 0 ? 0 : delayPerFrame;
     a->autorelease();
     return a;

@@ -1,13 +1,15 @@
 #pragma once
 // Frame animation: shows a list of pictures on a sprite, one after another, each for a fixed time.
 #include "engine/actions/Action.h"
+#include "engine/render/Texture.h"
 
 #include <string>
 #include <vector>
 
 namespace engine {
 
-/// Frames (picture file names) and the time each is shown, in seconds.
+/// Frames (picture file names) and the time each is shown, in seconds. Its pictures are asked for
+/// when it is made, so that they decode while the screen is built, and kept while it lives.
 class Animation : public Ref {
 public:
     static Animation* create(std::vector<std::string> frames, double delayPerFrame);
@@ -18,6 +20,7 @@ public:
 private:
     Animation() = default;
     std::vector<std::string> m_frames;
+    std::vector<RefPtr<Texture>> m_pictures;
     double m_delay = 0;
 };
 

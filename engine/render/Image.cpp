@@ -300,4 +300,62 @@ bool Image::readPngSize(const std::string& path, int& w, int& h, std::string& er
     return true;
 }
 
+Image::Probe Image::probePng(const std::string& path, int& w, int& h, std::string& error)
+{
+    // Signature (8 bytes), then the IHDR chunk: length (4), "IHDR" (4), width (4), height (4), bit
+    // depth, colour type, compression, filter, interlace (1 each), CRC (4).
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in.is_open())
+        return Probe::Unsure;
+    const std::streamoff fileSize = in.tellg();
+    in.seekg(0);
+    std::uint8_t head[33] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    if (fileSize < 0 || in.gcount() != static_cast<std::streamsize>(sizeof head) || png_sig_cmp(head, 0, 8) != 0 ||
+        std::memcmp(head + 8, "\0\0\0\x0dIHDR", 8) != 0)
+        return Probe::Unsure;
+    auto be32 = [](const std::uint8_t* b) {
+        return (static_cast<std::uint32_t>(b[0]) << 24) | (static_cast<std::uint32_t>(b[1]) << 16) |
+               (static_cast<std::uint32_t>(b[2]) << 8) | b[3];
+    };
+    // A damaged header is the decoder's to name.
+    std::uint32_t crc = 0xffffffffu;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= head[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    if ((crc ^ 0xffffffffu) != be32(head + 29))
+        return Probe::Unsure;
+    const std::uint32_t pw = be32(head + 16), ph = be32(head + 20);
+    const unsigned depth = head[24], type = head[25];
+    unsigned channels = 0;
+    switch (type) {
+    case 0: channels = 1; break;
+    case 2: channels = 3; break;
+    case 3: channels = depth <= 8 ? 1 : 0; break;
+    case 4: channels = 2; break;
+    case 6: channels = 4; break;
+    default: break;
+    }
+    const bool depthValid = depth == 8 || depth == 16 || ((type == 0 || type == 3) && (depth == 1 || depth == 2 || depth == 4));
+    // What libpng itself refuses in the header (a zero or overlong side, a bad format) it says.
+    if (pw == 0 || ph == 0 || pw > kMaxSide || ph > kMaxSide || channels == 0 || !depthValid || head[26] != 0 ||
+        head[27] != 0 || head[28] > 1)
+        return Probe::Unsure;
+    // The decoder's own checks, in its order.
+    if (static_cast<std::uint64_t>(pw) * ph > kPictureBudgetPixels) {
+        error = pictureBudgetError(pw, ph);
+        return Probe::Refused;
+    }
+    const std::size_t rowBytes = (static_cast<std::size_t>(pw) * channels * depth + 7) / 8;
+    if (static_cast<std::size_t>(fileSize) < static_cast<std::size_t>(ph) * (rowBytes + 1) / kMaxDeflateRatio) {
+        error = "file is truncated: too little data for the picture its header gives";
+        return Probe::Refused;
+    }
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return Probe::Sound;
+}
+
 } // namespace engine

@@ -37,6 +37,16 @@ struct Image {
     bool savePng(const std::string& path, std::string& error) const;
     /// Reads only the PNG header: width and height in pixels; false when not a PNG.
     static bool readPngSize(const std::string& path, int& w, int& h, std::string& error);
+
+    /// What the first bytes of a PNG file say before it is decoded.
+    enum class Probe {
+        Sound,   ///< a whole IHDR within the limits: w and h are the picture's size
+        Refused, ///< decoding would refuse it (over the budget, too short for its size), as error says
+        Unsure,  ///< anything else: only decoding tells (and says why it fails, if it does)
+    };
+    /// Reads the signature and IHDR chunk of path and the file's size. Refused is given only where
+    /// loadPng would fail with the same error.
+    static Probe probePng(const std::string& path, int& w, int& h, std::string& error);
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include "engine/render/PictureDecoder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -15,8 +17,43 @@ Texture* Texture::create(Image image, std::string name)
     return texture;
 }
 
+Texture* Texture::createDecoding(int width, int height, std::string name, std::shared_ptr<PictureJob> job)
+{
+    auto* texture = new Texture(Image{}, std::move(name));
+    texture->m_sized = true;
+    texture->m_width = width;
+    texture->m_height = height;
+    texture->m_job = std::move(job);
+    texture->autorelease();
+    return texture;
+}
+
+bool Texture::decoding() const { return m_job && !m_job->done(); }
+
+void Texture::adoptDecoded() const
+{
+    if (!m_job)
+        return;
+    PictureDecoder::instance().wait(*m_job);
+    if (m_job->ok && (m_job->image.width != m_width || m_job->image.height != m_height)) {
+        // The file was replaced after its header was read: the layout made for it would not fit.
+        m_job->ok = false;
+        m_job->error = "the file changed while it was decoded";
+        m_job->image = Image{};
+    }
+    if (m_job->ok) {
+        m_image = std::move(m_job->image);
+        m_opaque = m_job->opaque;
+        m_opacityKnown = true;
+        m_sized = false;
+    }
+    m_job.reset();
+}
+
 bool Texture::isOpaque() const
 {
+    if (m_job)
+        adoptDecoded();
     if (!m_opacityKnown) {
         bool opaque = m_image.width > 0 && m_image.height > 0 &&
                       m_image.pixels.size() >= static_cast<std::size_t>(m_image.width) * m_image.height * 4;
@@ -32,6 +69,8 @@ bool Texture::isOpaque() const
 
 const std::vector<Texture::RowSpan>& Texture::rowSpans() const
 {
+    if (m_job)
+        adoptDecoded();
     if (m_spansKnown || m_dynamic)
         return m_spans;
     const int w = m_image.width, h = m_image.height;
@@ -69,6 +108,8 @@ const std::vector<Texture::RowSpan>& Texture::rowSpans() const
 
 Rect Texture::seeThroughBox() const
 {
+    if (m_job)
+        adoptDecoded();
     if (m_seeThroughKnown)
         return m_seeThrough;
     const int w = m_image.width, h = m_image.height;
@@ -95,6 +136,8 @@ Rect Texture::seeThroughBox() const
 
 const Texture::RowRuns* Texture::rowRuns() const
 {
+    if (m_job)
+        adoptDecoded();
     if (m_dynamic)
         return nullptr;
     if (m_runsKnown)
@@ -135,6 +178,8 @@ const Texture::RowRuns* Texture::rowRuns() const
 
 const Texture::PixelBlocks* Texture::findPixelBlocks() const
 {
+    if (m_job)
+        adoptDecoded();
     const int w = m_image.width, h = m_image.height;
     if (m_dynamic || w <= 0 || h <= 0 || w > kMaxBlockSide || h > kMaxBlockSide ||
         m_image.pixels.size() < static_cast<std::size_t>(w) * h * 4)
@@ -174,6 +219,8 @@ const Texture::PixelBlocks* Texture::findPixelBlocks() const
 
 bool Texture::isRound() const
 {
+    if (m_job)
+        adoptDecoded();
     if (m_roundKnown)
         return m_round;
     m_roundKnown = true;

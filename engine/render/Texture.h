@@ -1,27 +1,35 @@
 #pragma once
 // A picture the renderer can draw: owns its decoded Image (RGBA8, premultiplied, top row first).
 // CPU-side only; a GPU backend may upload image() and is told of changes by whoever writes
-// through mutableImage().
+// through mutableImage(). A texture from a file may be made before its pixels are decoded (its
+// size comes from the file's header): whatever reads the pixels first waits for them.
 #include "engine/core/Changes.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class PictureJob;
 
 class Texture : public Ref {
 public:
     /// Autoreleased texture owning image; name is what it was loaded as (for dumps and logs).
     static Texture* create(Image image, std::string name);
 
+    /// Autoreleased texture of width x height pixels whose pixels job decodes. Should the decode
+    /// fail, the texture keeps its size and holds no pixels: drawn, it shows nothing.
+    static Texture* createDecoding(int width, int height, std::string name, std::shared_ptr<PictureJob> job);
+
     /// Pixels across.
-    int width() const { return m_image.width; }
+    int width() const { return m_sized ? m_width : m_image.width; }
     /// Pixels down.
-    int height() const { return m_image.height; }
+    int height() const { return m_sized ? m_height : m_image.height; }
     const std::string& name() const { return m_name; }
     /// Pixels per design point along each axis: 1 for a pack picture, 2 for one made at twice the
     /// size, a canvas's own for one kept at the output's resolution. Rects the renderer is given
@@ -33,11 +41,24 @@ public:
     {
         return {static_cast<float>(width()) / m_pixelsPerPoint.x, static_cast<float>(height()) / m_pixelsPerPoint.y};
     }
-    const Image& image() const { return m_image; }
+    /// The pixels (waiting for their decode, if it runs still).
+    const Image& image() const
+    {
+        if (m_job)
+            adoptDecoded();
+        return m_image;
+    }
+    /// True while the pixels are still being decoded elsewhere.
+    bool decoding() const;
+    /// Takes the decoded pixels in, waiting for them if need be; nothing once they are in.
+    void adoptDecoded() const;
     /// The pixels, for render textures that draw into them. Forgets the cached opacity, so that
     /// callers who write the pixels later get it recomputed on the next isOpaque().
     Image& mutableImage()
     {
+        if (m_job)
+            adoptDecoded();
+        m_sized = false;
         changes::note();
         m_opacityKnown = false;
         m_dynamic = true;
@@ -123,9 +144,12 @@ private:
     const PixelBlocks* findPixelBlocks() const;
     Texture(Image image, std::string name) : m_image(std::move(image)), m_name(std::move(name)) {}
 
-    Image m_image;
+    mutable Image m_image;
     std::string m_name;
     Vec2 m_pixelsPerPoint{1, 1};
+    mutable std::shared_ptr<PictureJob> m_job; ///< the decode whose pixels are not taken in yet
+    mutable bool m_sized = false; ///< width and height come from the file's header (pixels pending or failed)
+    int m_width = 0, m_height = 0;
     mutable bool m_opacityKnown = false;
     mutable bool m_opaque = false;
     mutable bool m_spansKnown = false;

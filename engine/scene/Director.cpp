@@ -38,6 +38,17 @@ void Director::replaceScene(Scene* scene)
     }
     m_pending = scene;
     m_hasPending = true;
+    m_pendingAsked = TextureCache::instance().decodesAsked();
+}
+
+bool Director::picturesReady(std::uint64_t asked) const
+{
+    TextureCache& cache = TextureCache::instance();
+    if (cache.settlesEveryFrame()) {
+        cache.settle();
+        return true;
+    }
+    return cache.decodedThrough(asked);
 }
 
 Scene* Director::activeScene() const
@@ -53,6 +64,13 @@ void Director::swapPendingScene()
 {
     if (!m_hasPending)
         return;
+    // A fade shows the scene before during its first half: only a plain change waits here.
+    auto* incomingFade = dynamic_cast<TransitionFade*>(m_pending.get());
+    const bool fades = incomingFade && incomingFade->duration() > 0;
+    m_holding = !fades && m_running && !picturesReady(m_pendingAsked);
+    if (m_holding)
+        return;
+    m_fadeAsked = m_pendingAsked;
     m_hasPending = false;
     changes::note();
     RefPtr<Scene> next = std::move(m_pending);
@@ -118,7 +136,10 @@ void Director::step(double dt)
                 n->stepTimers(dt, tick);
     }
     if (auto* fade = dynamic_cast<TransitionFade*>(m_running.get())) {
-        fade->advance(dt);
+        // The new scene shows from the fade's second half: until its pictures are in, the cover
+        // stays as dark as it is.
+        if (fade->elapsed() + dt < fade->duration() / 2 || picturesReady(m_fadeAsked))
+            fade->advance(dt);
         changes::note(); // the cover darkens or lightens at every step
         // The incoming scene has run since the fade began; the fade and the old scene go now.
         if (fade->finished() && !m_hasPending)
@@ -151,6 +172,11 @@ void Director::mainLoop(double dt)
 {
     if (m_animating && !m_ended)
         step(dt);
+    // The pictures asked for this frame: waited for (runs that must replay) or taken as they come.
+    if (TextureCache::instance().settlesEveryFrame())
+        TextureCache::instance().settle();
+    else
+        TextureCache::instance().collect();
     if (m_frameObserver)
         m_frameObserver();
     AutoreleasePool::instance().drain();
@@ -159,7 +185,7 @@ void Director::mainLoop(double dt)
 
 void Director::dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches)
 {
-    if (isInTransition() || m_ended)
+    if (isInTransition() || m_ended || m_holding)
         return;
     TouchEvent event;
     event.phase = phase;
@@ -179,7 +205,7 @@ void Director::dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touc
 
 void Director::dispatchKey(int keyCode, bool released)
 {
-    if (isInTransition() || m_ended)
+    if (isInTransition() || m_ended || m_holding)
         return;
     KeyEvent event;
     event.keyCode = keyCode;
@@ -192,6 +218,7 @@ void Director::reset()
 {
     m_pending = nullptr;
     m_hasPending = false;
+    m_holding = false;
     if (Scene* scene = activeScene())
         if (scene->isRunning())
             scene->onExit();

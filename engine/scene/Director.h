@@ -32,7 +32,9 @@ public:
 
     void runWithScene(Scene* scene);
     /// Replaces the running scene at the next safe point (the start or end of a frame step).
-    /// A TransitionFade goes through black; one of 0 s shows the new scene at once.
+    /// A TransitionFade goes through black; one of 0 s shows the new scene at once. Where frames do
+    /// not wait for decodes (TextureCache::setSettleEveryFrame), the scene before stays (and runs)
+    /// until the pictures asked for by then are decoded, and a fade stays dark until they are.
     void replaceScene(Scene* scene);
     /// The scene running now; during a fade, the transition itself.
     Scene* runningScene() const { return m_running.get(); }
@@ -55,7 +57,8 @@ public:
     std::uint64_t frameCount() const { return m_frames; }
 
     /// Input from the host, in design points; delivered at once to the active scene. A touch whose
-    /// points are not all finite is refused (logged, not delivered).
+    /// points are not all finite is refused (logged, not delivered), and so is all input while a
+    /// new scene waits for its pictures (the screen shown is already on its way out).
     void dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches);
     void dispatchKey(int keyCode, bool released);
 
@@ -80,11 +83,16 @@ private:
     Director() = default;
     void swapPendingScene();
     void step(double dt);
+    /// True when the pictures asked for up to `asked` can be drawn without waiting.
+    bool picturesReady(std::uint64_t asked) const;
 
     RefPtr<GLView> m_view;
     RefPtr<Scene> m_running;
     RefPtr<Scene> m_pending;
     bool m_hasPending = false;
+    bool m_holding = false;          ///< the pending scene waits for its pictures
+    std::uint64_t m_pendingAsked = 0; ///< the decodes asked for when the pending scene was given
+    std::uint64_t m_fadeAsked = 0;    ///< the same for the scene the running fade brings in
     double m_interval = 1.0 / 60.0;
     bool m_displayStats = false;
     bool m_animating = true;

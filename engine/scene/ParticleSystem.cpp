@@ -481,7 +481,9 @@ void ParticleSystem::update(float dt)
 
 void ParticleSystem::draw(Renderer& renderer, const Affine& nodeToTarget, std::uint8_t opacity)
 {
-    if (!m_texture || m_particles.empty() || opacity == 0)
+    // A picture still decoding shows from the first frame after it is in (frames that do not wait).
+    if (!m_texture || m_particles.empty() || opacity == 0 ||
+        (m_texture->decoding() && !TextureCache::instance().settlesEveryFrame()))
         return;
     const Texture& tex = *m_texture;
     const float w = tex.pointSize().width;

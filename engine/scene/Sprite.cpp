@@ -40,13 +40,23 @@ void Sprite::setTexture(const std::string& file)
     if (!t) {
         if (m_texture)
             changes::note();
+        m_before = nullptr;
         m_texture = nullptr;
         m_textureName.clear();
         setTextureRect({});
         return;
     }
-    if (m_texture.get() != t)
+    if (m_texture.get() != t) {
         changes::note();
+        // A picture swapped for one still decoding stays until the new one is in, rather than
+        // leaving a gap (or a frame waiting for it).
+        if (t->decoding() && m_texture && !m_texture->decoding()) {
+            m_before = m_texture;
+            m_beforeRect = m_rect;
+        } else if (!t->decoding()) {
+            m_before = nullptr;
+        }
+    }
     m_texture = t;
     m_textureName = file;
 }
@@ -63,6 +73,12 @@ void Sprite::draw(Renderer& renderer, const Affine& nodeToTarget, std::uint8_t o
     if (!m_texture)
         return;
     const Color3B c = color();
+    if (m_texture->decoding() && !TextureCache::instance().settlesEveryFrame()) {
+        if (m_before)
+            renderer.drawQuad(*m_before, m_beforeRect, nodeToTarget, {c.r, c.g, c.b, opacity}, m_blend);
+        return;
+    }
+    m_before = nullptr;
     renderer.drawQuad(*m_texture, m_rect, nodeToTarget, {c.r, c.g, c.b, opacity}, m_blend);
 }
 

@@ -43,6 +43,9 @@ private:
     RefPtr<Texture> m_texture;
     std::string m_textureName;
     Rect m_rect;
+    /// The picture shown before, drawn in place of one still decoding (frames that do not wait).
+    RefPtr<Texture> m_before;
+    Rect m_beforeRect;
     BlendFunc m_blend;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/platform/NativeBridge.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SceneDrawing.h"
 #include "host/desktop/DesktopSettings.h"
@@ -619,6 +620,8 @@ void Desktop::waitForInput(double seconds)
 void Desktop::run()
 {
     Director& director = Director::instance();
+    // Frames go on while pictures decode; a new screen comes once its pictures are in.
+    TextureCache::instance().setSettleEveryFrame(false);
     m_pacer.restart(clockSeconds());
     // How well the window kept up: frames shown, and steps that ran two or more to a loop (frames
     // that were due and never shown).

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -27,6 +29,14 @@ protected:
         std::string error;
         ASSERT_TRUE(img.savePng((m_dir / "dot.png").string(), error)) << error;
         std::ofstream(m_dir / "broken.png") << "\x89PNG\r\n\x1a\n garbage";
+        // A whole, sound header, then pixel data that is not deflate: only decoding finds out.
+        std::ifstream in(m_dir / "dot.png", std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t idat = bytes.find("IDAT");
+        ASSERT_NE(idat, std::string::npos);
+        for (std::size_t i = idat + 4; i < idat + 12 && i < bytes.size(); ++i)
+            bytes[i] = '\x55';
+        std::ofstream(m_dir / "damaged.png", std::ios::binary) << bytes;
         m_savedRoot = engine::FileUtils::instance().assetRoot();
         engine::FileUtils::instance().setAssetRoot(m_dir.string());
         engine::TextureCache::instance().clear();
@@ -52,6 +62,8 @@ TEST_F(TextureCacheTest, EachFileIsDecodedOnceAndKept)
     EXPECT_EQ(first->name(), "dot.png");
 
     // Once decoded, the file is not read again: removing it changes nothing.
+    cache.settle(); // the end of the frame, where the director takes the decodes in
+    EXPECT_EQ(first->image().pixels.size(), 3u * 2 * 4);
     fs::remove(m_dir / "dot.png");
     engine::AutoreleasePool::instance().drain();
     EXPECT_EQ(cache.addImage("dot.png"), first);
@@ -87,6 +99,28 @@ TEST_F(TextureCacheTest, EachFailingFileIsLoggedOnceNamingItUntilTheCacheIsClear
     EXPECT_EQ(cache.size(), 0u);
 }
 
+TEST_F(TextureCacheTest, AFileWhoseHeaderIsSoundButPixelsAreDamagedDrawsNothingAndIsLoggedOnce)
+{
+    // Its size is known at once (the layout stands); the failure only when its decode is taken in.
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    LogCapture log;
+    engine::RefPtr<engine::Texture> texture = cache.addImage("damaged.png");
+    ASSERT_NE(texture.get(), nullptr);
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->height(), 2);
+    cache.settle();
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("cannot load image \"damaged.png\""), std::string::npos) << log.lines[0];
+    EXPECT_TRUE(texture->image().pixels.empty()) << "nothing to draw";
+    EXPECT_EQ(texture->width(), 3) << "the sprite laid out with it keeps its box";
+    EXPECT_EQ(cache.find("damaged.png"), nullptr) << "failures are not cached";
+    EXPECT_EQ(cache.bytes(), 0u);
+    // Asked for again, it is tried again, and not said again.
+    ASSERT_NE(cache.addImage("damaged.png"), nullptr);
+    cache.settle();
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
 TEST_F(TextureCacheTest, PastItsBudgetTheLeastRecentlyUsedPicturesNobodyHoldsAreFreed)
 {
     engine::TextureCache& cache = engine::TextureCache::instance();
@@ -100,7 +134,11 @@ TEST_F(TextureCacheTest, PastItsBudgetTheLeastRecentlyUsedPicturesNobodyHoldsAre
         ASSERT_NE(cache.addImage(name), nullptr) << name;
     cache.addImage("b.png"); // used again: now the most recent
     EXPECT_EQ(cache.bytes(), 5u * 24);
-    engine::AutoreleasePool::instance().drain(); // the end of the frame, where the director trims
+    engine::AutoreleasePool::instance().drain();
+    // A picture whose decode is not taken in yet is never freed, whatever the budget.
+    cache.trim();
+    EXPECT_EQ(cache.size(), 5u);
+    cache.settle(); // the end of the frame, where the director takes the decodes in, then trims
     cache.trim();
     EXPECT_EQ(cache.bytes(), 3u * 24);
     EXPECT_EQ(cache.find("a.png"), held.get()) << "a picture in use stays, however old";

@@ -1,11 +1,18 @@
 #include "engine/EngineTest.h"
 #include "engine/LogCapture.h"
 
+#include "support/TempFolder.h"
+
 #include "engine/actions/Interval.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/PictureDecoder.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
 
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -260,4 +267,90 @@ TEST_F(FrameNeededTest, AFadeNeedsEveryFrameAndTheSceneAfterItNoneOnceStill)
     frames(5);
     EXPECT_FALSE(director.isInTransition());
     EXPECT_FALSE(director.frameNeeded());
+}
+
+// A window's host lets frames go on while pictures decode: the screen before stays, runs and
+// ignores input until the new one's pictures are in, and a fade waits dark at its middle.
+class PicturesFirstTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        m_dir = testsupport::tempFolder("pictures-first");
+        std::filesystem::create_directories(m_dir);
+        Image img;
+        img.width = 4;
+        img.height = 4;
+        img.pixels.assign(4 * 4 * 4, 255);
+        std::string error;
+        ASSERT_TRUE(img.savePng((m_dir / "next.png").string(), error)) << error;
+        m_savedRoot = FileUtils::instance().assetRoot();
+        FileUtils::instance().setAssetRoot(m_dir.string());
+        TextureCache::instance().clear();
+        TextureCache::instance().setSettleEveryFrame(false);
+        PictureDecoder::instance().setHeld(true);
+    }
+    void TearDown() override
+    {
+        PictureDecoder::instance().setHeld(false);
+        TextureCache::instance().settle();
+        TextureCache::instance().setSettleEveryFrame(true);
+        EngineTest::TearDown();
+        TextureCache::instance().clear();
+        FileUtils::instance().setAssetRoot(m_savedRoot);
+    }
+    /// A scene showing the picture, its decode held back.
+    Scene* sceneWithPicture()
+    {
+        Scene* next = Scene::create();
+        next->addChild(Sprite::create("next.png"));
+        return next;
+    }
+    int heardTouches()
+    {
+        int heard = 0;
+        auto* l = TouchListener::create();
+        l->onTouchesBegan = [&heard](const std::vector<Touch*>&, TouchEvent&) { ++heard; };
+        EventDispatcher::instance().addListenerWithSceneGraphPriority(l, scene);
+        Touch t;
+        Director::instance().dispatchTouches(TouchPhase::Began, {&t});
+        EventDispatcher::instance().removeListenersForNode(scene);
+        return heard;
+    }
+    std::filesystem::path m_dir;
+    std::string m_savedRoot;
+};
+
+TEST_F(PicturesFirstTest, APlainChangeKeepsTheSceneBeforeRunningUntilThePicturesAreIn)
+{
+    Node* clock = Node::create();
+    scene->addChild(clock);
+    clock->runAction(MoveBy::create(10, {100, 0}));
+    Scene* next = sceneWithPicture();
+    Director::instance().replaceScene(next);
+    frames(3);
+    EXPECT_EQ(Director::instance().runningScene(), scene) << "no frame waits for the decode";
+    EXPECT_GT(clock->position().x, 0) << "the screen before goes on moving";
+    EXPECT_TRUE(Director::instance().hasWork());
+    EXPECT_EQ(heardTouches(), 0) << "a screen on its way out hears nothing";
+
+    TextureCache::instance().settle(); // the decode ends
+    frames(1);
+    EXPECT_EQ(Director::instance().runningScene(), next);
+}
+
+TEST_F(PicturesFirstTest, AFadeStaysDarkAtItsMiddleUntilThePicturesAreIn)
+{
+    Scene* next = sceneWithPicture();
+    Director::instance().replaceScene(TransitionFade::create(0.5, next));
+    frames(60);
+    auto* fade = dynamic_cast<TransitionFade*>(Director::instance().runningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_LT(fade->elapsed(), 0.25);
+    EXPECT_GT(fade->blackness(), 0.9f);
+    EXPECT_EQ(fade->sceneToDraw(), scene) << "the new scene is not drawn without its pictures";
+
+    TextureCache::instance().settle();
+    frames(16);
+    EXPECT_EQ(Director::instance().runningScene(), next);
 }

@@ -2,6 +2,7 @@
 #include "engine/actions/Interval.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/audio/Audio.h"
+#include "engine/data/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
@@ -301,6 +302,8 @@ TEST(HeadlessRunner, ASettingThatCannotBeSavedFailsItsLineWithTheReason)
     RunnerOptions o = options();
     o.settingsPath = (dir / "sub" / "settings.json").string();
     HeadlessRunner runner(o);
+    // The launch's own save runs in the background: the folder goes once it is written.
+    engine::Settings::instance().waitForSaves();
     std::filesystem::remove_all(dir / "sub");
     std::ofstream(dir / "sub") << "in the way";
     const auto script = parseScript("wait 0.1\nsetting viewScale bool true\ndump\n", "save.txt");
