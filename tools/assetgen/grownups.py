@@ -58,7 +58,7 @@ def panel():
 def key(name, label, fill, w=KEY_W, h=KEY_H, size=44):
     s, ctx = C.canvas(w, h)
     C.card(ctx, 4, 3, w - 8, h - 10, fill, r=18, width=3.5)
-    C.text(ctx, label, w / 2, h / 2 - 3, size, INK)
+    C.text(ctx, label, w / 2, h / 2 - 3, size, INK, max_w=w - 22)  # a longer word in another language fits
     C.save(s, name)
 
 
