@@ -13,6 +13,7 @@
 #include "activities/navkar/navkar_learning.h"
 #include "activities/worship/Puja_page.h"
 #include "activities/worship/Tirth_page.h"
+#include "menus/Grownups_Corner.h"
 #include "menus/Main_Level_Screen.h"
 #include "menus/Main_Screen.h"
 #include "menus/Sub_level_Screen.h"
@@ -42,6 +43,7 @@ Wiring screenTable()
         {"Learning_all_level", &Learning_all_level::createScene},
         {"Workseet_all_level", &Workseet_all_level::createScene},
         {"Color_book", &Color_book::createScene},
+        {"Grownups_Corner", &Grownups_Corner::createScene},
     };
     return {std::move(table), shellOverlayMakers()};
 }

@@ -1,6 +1,7 @@
 #include "menus/Main_Screen.h"
 
 #include "app/AssetCatalog.h"
+#include "app/GrownUps.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Composite.h"
 #include "engine/actions/Instant.h"
@@ -39,6 +40,7 @@ bool Main_Screen::init()
     videoButton = addSprite(asset::TitleVideoButton(), "videoButton", {60, 580}, sx, sy, 1);
     addMoreAppsButton();
     playButton = addSprite(asset::TitlePlayButton(), "playButton", {-370, 421}, sm, sm, 1);
+    cornerButton = addSprite(asset::CornerButton(), "cornerButton", kCornerButtonAt, sm, sm, 1);
     browSprite->setVisible(false);
 
     playEffect(asset::TitleSong());
@@ -78,8 +80,20 @@ void Main_Screen::eye_animation()
 
 void Main_Screen::playaera() { nav::toCategoryMenu(); }
 
+void Main_Screen::grownups_corner()
+{
+    grownups::askGate([] { nav::toActivity("Grownups_Corner"); });
+}
+
 void Main_Screen::touchBegan(Vec2 p, const Touch&, TouchEvent&)
 {
+    if (inside(cornerButton, p) && !playPressed && !touchLock) {
+        playEffect(asset::ButtonSound());
+        cornerButton->runAction(pulse(0.9f, sm));
+        lockTouches(0.5f, "touch_point_true", [this] { touchLock = false; });
+        grownups_corner();
+        return;
+    }
     if (!inside(playButton, p) || playPressed)
         return;
     playPressed = true;

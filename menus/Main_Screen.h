@@ -18,6 +18,8 @@ public:
     void eye_animation();
     /// Opens the category menu, plainly.
     void playaera();
+    /// Asks the grown-ups' gate; the corner opens once a grown-up has passed it.
+    void grownups_corner();
 
     engine::Sprite* boardSprite = nullptr;
     engine::Sprite* handSprite = nullptr;
@@ -30,6 +32,9 @@ public:
     engine::Sprite* browSprite = nullptr;
     engine::Sprite* videoButton = nullptr;
     engine::Sprite* playButton = nullptr;
+    /// The small button to the grown-ups' corner, in the upper-left corner, out of a child's way.
+    engine::Sprite* cornerButton = nullptr;
+    static constexpr engine::Vec2 kCornerButtonAt{46, 722};
     bool playPressed = false;
     NODE_FIELDS(playPressed, touchLock)
 

@@ -1,6 +1,7 @@
 #include "host/common/GateView.h"
 
 #include "app/AssetCatalog.h"
+#include "app/Language.h"
 
 #include <string>
 
@@ -37,6 +38,15 @@ Vec2 padPlace(GateKey k)
     }
 }
 
+std::string keyPicture(GateKey key)
+{
+    const int k = static_cast<int>(key);
+    return k < 10 ? asset::GateKeyDigit(k)
+           : key == GateKey::Delete ? asset::GateKeyDelete()
+           : key == GateKey::Ok     ? asset::GateKeyOk()
+                                    : asset::GateKeyCancel();
+}
+
 Sprite* picture(Node& parent, const std::string& file, const std::string& field, Vec2 at)
 {
     Sprite* s = Sprite::create(file);
@@ -50,6 +60,7 @@ Sprite* picture(Node& parent, const std::string& file, const std::string& field,
 
 GateView::GateView(Node& parent)
 {
+    m_language = static_cast<int>(app::currentLanguage());
     root = Node::create();
     root->setName("gateView");
     root->setVisible(false);
@@ -67,14 +78,22 @@ GateView::GateView(Node& parent)
                                                            "typedDigits[" + std::to_string(i) + "]", {kTypedDigitX[i], kEntryY});
     wrongNotice = picture(*root, asset::GateWrong(), "wrongNotice", {512, kNoticeY});
     lockedNotice = picture(*root, asset::GateLocked(), "lockedNotice", {512, 400});
-    for (int k = 0; k < static_cast<int>(keys.size()); ++k) {
-        const auto key = static_cast<GateKey>(k);
-        const std::string file = k < 10 ? asset::GateKeyDigit(k)
-                                 : key == GateKey::Delete ? asset::GateKeyDelete()
-                                 : key == GateKey::Ok     ? asset::GateKeyOk()
-                                                          : asset::GateKeyCancel();
-        keys[static_cast<std::size_t>(k)] = picture(*root, file, "keys[" + std::to_string(k) + "]", padPlace(key));
-    }
+    for (int k = 0; k < static_cast<int>(keys.size()); ++k)
+        keys[static_cast<std::size_t>(k)] = picture(*root, keyPicture(static_cast<GateKey>(k)),
+                                                    "keys[" + std::to_string(k) + "]", padPlace(static_cast<GateKey>(k)));
+}
+
+void GateView::showFixedPictures()
+{
+    panel->setTextureWithRect(asset::GatePanel());
+    title->setTextureWithRect(asset::GateTitle());
+    whatIs->setTextureWithRect(asset::GateWhatIs());
+    plusWord->setTextureWithRect(asset::GatePlus());
+    entryBox->setTextureWithRect(asset::GateEntry());
+    wrongNotice->setTextureWithRect(asset::GateWrong());
+    lockedNotice->setTextureWithRect(asset::GateLocked());
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        keys[k]->setTextureWithRect(keyPicture(static_cast<GateKey>(k)));
 }
 
 void GateView::update(const GrownUpGate& gate)
@@ -90,7 +109,22 @@ void GateView::update(const GrownUpGate& gate)
     wrongNotice->setVisible(asking && gate.afterWrong());
     lockedNotice->setVisible(!asking);
 
-    hint->setTextureWithRect(gate.purpose() == GatePurpose::SavePicture ? asset::GateSaveHint() : asset::GateHint());
+    if (const int language = static_cast<int>(app::currentLanguage()); language != m_language) {
+        // Chosen in the grown-ups' corner since the last showing: the words in the new language.
+        m_language = language;
+        showFixedPictures();
+    }
+    switch (gate.purpose()) {
+    case GatePurpose::OpenLink:
+        hint->setTextureWithRect(asset::GateHint());
+        break;
+    case GatePurpose::SavePicture:
+        hint->setTextureWithRect(asset::GateSaveHint());
+        break;
+    case GatePurpose::OpenCorner:
+        hint->setTextureWithRect(asset::GateCornerHint());
+        break;
+    }
     // The question's words in one line, centred.
     firstTerm->setTextureWithRect(asset::GateFirstTerm(gate.question().first));
     secondTerm->setTextureWithRect(asset::GateSecondTerm(gate.question().second));

@@ -2,7 +2,8 @@
 // The grown-ups' gate as the app draws it, the same on every host: a panel over the dimmed screen
 // with the question in words, the answer typed so far, a number pad (0-9, delete, OK) and Cancel,
 // every key at least 64 design points each way; after a wrong answer a line says so, and a locked
-// gate shows only why and Cancel. All pictures come from the pack. The host draws it (HostOverlay)
+// gate shows only why and Cancel. All pictures come from the pack, in the language in use when it is
+// shown (a grown-up may have changed it since it was built). The host draws it (HostOverlay)
 // and hands it the presses; it holds no state of its own beyond what it shows.
 #include "engine/core/Geometry.h"
 #include "engine/scene/Node.h"
@@ -41,6 +42,11 @@ public:
     engine::Sprite* lockedNotice = nullptr;
     /// In GateKey order: keys[0] to keys[9] the digits, then delete, OK and cancel.
     std::array<engine::Sprite*, 13> keys{};
+
+private:
+    /// The pictures that stay the same whatever the gate asks, taken again from the pack.
+    void showFixedPictures();
+    int m_language = 0;  ///< the language the pictures were taken in
 };
 
 } // namespace host

@@ -32,7 +32,7 @@ std::optional<GateKey> gateKeyForChar(char c);
 enum class GateOutcome { Passed, Wrong, Closed, Locked };
 
 /// What a passed gate allows; the gate says it, so that a grown-up knows what the answer does.
-enum class GatePurpose { OpenLink, SavePicture };
+enum class GatePurpose { OpenLink, SavePicture, OpenCorner };
 
 /// "passed", "wrong", "closed" or "locked", as the log writes them.
 const char* gateOutcomeName(GateOutcome outcome);

@@ -1,5 +1,7 @@
 #include "host/common/Launch.h"
 
+#include "app/GrownUps.h"
+
 #include "activities/ScreenTable.h"
 #include "app/Globals.h"
 #include "app/PaintedPages.h"
@@ -20,6 +22,7 @@ void prepareLaunch(const std::string& assetDir, const std::string& settingsPath,
 {
     Director::instance().reset();
     app::install(app::screenTable());
+    app::grownups::uninstall();
     app::resetGlobals();
     app::PaintedPages::instance().reset();
     NativeBridge::instance().reset();

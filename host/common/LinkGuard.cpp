@@ -53,6 +53,14 @@ void LinkGuard::receivePicture(const engine::Image& picture, const std::string& 
     m_pendingPicture = std::make_unique<Picture>(Picture{picture, name});
 }
 
+void LinkGuard::receiveCorner(std::function<void()> open)
+{
+    if (!open || m_pendingCorner || m_guardedCorner)
+        return; // one press asks once
+    engine::logFormat("velmora: %s asked for", kCornerName);
+    m_pendingCorner = std::move(open);
+}
+
 void LinkGuard::receive(const std::string& text)
 {
     engine::logFormat("velmora: url %s", printableText(text).c_str());
@@ -68,10 +76,14 @@ std::optional<LinkGuard::Settled> LinkGuard::settle(double now)
     if (m_gate.shown() || !pending())
         return std::nullopt;
     GatePurpose purpose = GatePurpose::OpenLink;
-    if (m_pending.empty()) {
+    if (m_pending.empty() && m_pendingPicture) {
         m_guardedPicture = std::move(m_pendingPicture);
         m_guarded = m_guardedPicture->name;
         purpose = GatePurpose::SavePicture;
+    } else if (m_pending.empty()) {
+        m_guardedCorner = std::exchange(m_pendingCorner, nullptr);
+        m_guarded = kCornerName;
+        purpose = GatePurpose::OpenCorner;
     } else {
         m_guarded = m_pending.front();
         m_pending.erase(m_pending.begin());
@@ -96,6 +108,13 @@ std::optional<LinkGuard::Settled> LinkGuard::press(GateKey key, double now)
     const std::string shown = printableText(m_guarded);
     switch (*outcome) {
     case GateOutcome::Passed:
+        if (m_guardedCorner) {
+            engine::logFormat("velmora: grown-ups' gate passed; opening %s", shown.c_str());
+            const std::function<void()> open = std::exchange(m_guardedCorner, nullptr);
+            Settled settled = finish(Result::Opened);
+            open();
+            return settled;
+        }
         if (m_guardedPicture) {
             if (m_saver->save(m_guardedPicture->image, m_guardedPicture->name)) {
                 engine::logFormat("velmora: grown-ups' gate passed; %s saved", shown.c_str());
@@ -129,6 +148,7 @@ std::optional<LinkGuard::Settled> LinkGuard::press(GateKey key, double now)
 LinkGuard::Settled LinkGuard::finish(Result result)
 {
     m_guardedPicture.reset();
+    m_guardedCorner = nullptr;
     return {std::exchange(m_guarded, {}), result};
 }
 

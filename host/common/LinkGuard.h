@@ -5,11 +5,13 @@
 // nothing. Links are gathered while the app handles a touch and settled afterwards, so that the
 // gate never opens in the middle of the touch that asked for it; the host then hands the gate's
 // presses here until it closes. Every outcome is logged. A finished picture the app hands over for
-// keeping goes before the same gate (saying so), and is kept by the host's PictureSaver once passed.
+// keeping goes before the same gate (saying so), and is kept by the host's PictureSaver once passed;
+// so does the app's asking for the grown-ups' corner, which opens once passed.
 #include "host/common/GrownUpGate.h"
 #include "host/common/LinkOpener.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,8 +42,11 @@ public:
     /// Logs the request; keeps the picture for settle() when there is a saver and no picture waits
     /// or is before the gate already.
     void receivePicture(const engine::Image& picture, const std::string& name);
-    /// True when links or a picture wait for the gate.
-    bool pending() const { return !m_pending.empty() || m_pendingPicture != nullptr; }
+    /// Logs the request; keeps it for settle() when the corner is not waiting or before the gate
+    /// already. `open` runs once a grown-up has passed the gate, and never otherwise.
+    void receiveCorner(std::function<void()> open);
+    /// True when links, a picture or the corner wait for the gate.
+    bool pending() const { return !m_pending.empty() || m_pendingPicture != nullptr || m_pendingCorner != nullptr; }
     /// When no gate is shown, puts the first waiting link before it at `now` (seconds). A locked gate
     /// settles the link at once (Locked) and shows the notice until it is dismissed.
     std::optional<Settled> settle(double now);
@@ -50,7 +55,9 @@ public:
     std::optional<Settled> press(GateKey key, double now);
 
     const GrownUpGate& gate() const { return m_gate; }
-    /// The link (or picture's name) before the gate now ("" when none).
+    /// What the log and guarded() call the grown-ups' corner.
+    static constexpr const char* kCornerName = "the grown-ups' corner";
+    /// The link (or picture's name, or kCornerName) before the gate now ("" when none).
     const std::string& guarded() const { return m_guarded; }
 
 private:
@@ -68,6 +75,8 @@ private:
     };
     std::unique_ptr<Picture> m_pendingPicture;
     std::unique_ptr<Picture> m_guardedPicture;
+    std::function<void()> m_pendingCorner;
+    std::function<void()> m_guardedCorner;
 };
 
 } // namespace host

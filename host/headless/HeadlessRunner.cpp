@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Globals.h"
+#include "app/GrownUps.h"
 #include "app/PaintedPages.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
@@ -16,13 +17,14 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/SceneDrawing.h"
 #include "engine/scene/Sprite.h"
+#include "host/common/DesktopSettings.h"
+#include "host/common/GateView.h"
 #include "host/common/HostActivity.h"
 #include "host/common/HostOverlay.h"
 #include "host/common/Launch.h"
 #include "host/common/LinkGuard.h"
 
 #include <charconv>
-#include <functional>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -264,7 +266,6 @@ HeadlessRunner::HeadlessRunner(RunnerOptions options)
         }
     }
     prepareLaunch(options.assetDir, m_settingsPath, options.seed, options.language);
-
     Audio::instance().setBackend(nullptr);
     Audio::instance().setObserver([this](const AudioEvent& e) {
         switch (e.kind) {
@@ -285,28 +286,40 @@ HeadlessRunner::HeadlessRunner(RunnerOptions options)
         [](const std::string&) {},
         [this](const std::string& text) {
             m_urls.push_back({{"t", rounded(now(), 1e-6)}, {"text", text}, {"seq", ++m_seq}});
-            if (m_links)
+            if (m_openLinks || m_saver)
                 m_links->receive(text);
         },
         [this](const Image& picture, const std::string& name) {
-            if (m_links)
+            if (m_saver)
                 m_links->receivePicture(picture, name);
             else
                 logFormat("velmora: picture %s not saved: no pictures folder", printableText(name).c_str());
         });
     m_overlay = std::make_unique<HostOverlay>();
-    if (options.openLinks || !options.pictureDir.empty()) {
-        m_opener = std::make_unique<RecordingOpener>();
-        m_opener->clock = [this] { return now(); };
-        if (!options.pictureDir.empty()) {
-            m_saver = std::make_unique<FolderSaver>();
-            m_saver->folder = options.pictureDir;
-            m_saver->clock = [this] { return now(); };
-        }
-        // The gate's own stream, kept apart from the app's as on the desktop.
-        m_links = std::make_unique<LinkGuard>(options.openLinks, options.seed.value_or(0) ^ 0x9e3779b97f4a7c15ULL,
-                                              *m_opener, m_saver.get());
+    // The gate is always there: the grown-ups' corner asks for it; links and pictures only with
+    // --open-links and --pictures.
+    m_openLinks = options.openLinks;
+    m_opener = std::make_unique<RecordingOpener>();
+    m_opener->clock = [this] { return now(); };
+    if (!options.pictureDir.empty()) {
+        m_saver = std::make_unique<FolderSaver>();
+        m_saver->folder = options.pictureDir;
+        m_saver->clock = [this] { return now(); };
     }
+    // The gate's own stream, kept apart from the app's as on the desktop.
+    m_links = std::make_unique<LinkGuard>(options.openLinks, options.seed.value_or(0) ^ 0x9e3779b97f4a7c15ULL,
+                                          *m_opener, m_saver.get());
+    // The mute is kept as the desktop program keeps it; the runner plays no sound either way.
+    m_overlay->setMuted(storedMute(Settings::instance()));
+    app::grownups::install({
+        [this](std::function<void()> open) { m_links->receiveCorner(std::move(open)); },
+        [] { return storedMute(Settings::instance()); },
+        [this](bool muted) {
+            Settings::instance().setBool(kMutedKey, muted);
+            Settings::instance().flushInBackground();
+            m_overlay->setMuted(muted);
+        },
+    });
 
     m_app = launchApp(options.outputSize);
     // Touches come in design points, whatever the size frames are drawn at.
@@ -317,6 +330,7 @@ HeadlessRunner::~HeadlessRunner()
 {
     Director::instance().reset();
     m_app.reset();
+    app::grownups::uninstall();
     m_links.reset();
     m_saver.reset();
     m_overlay.reset();
@@ -409,13 +423,23 @@ void HeadlessRunner::deliverTouch(int id, TouchPhase phase, Vec2 p)
     }
     Finger& f = m_fingers[id];
     f.follow(id, phase, p);
-    if (m_links && m_links->gate().shown()) {
+    if (m_links->gate().shown()) {
         // The gate's: a finger coming down presses the key under it; nothing reaches the app.
-        if (phase == TouchPhase::Began)
+        if (phase == TouchPhase::Began) {
+            m_gateFingers.insert(id);
             if (const auto k = m_overlay->gate->keyAt(p)) {
                 m_links->press(*k, now());
                 m_overlay->gate->update(m_links->gate());
             }
+        }
+        return;
+    }
+    if (phase == TouchPhase::Began)
+        m_gateFingers.erase(id);
+    else if (m_gateFingers.count(id) != 0) {
+        // The rest of a press the gate took (its OK or Cancel closed it): the app never saw it begin.
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+            m_gateFingers.erase(id);
         return;
     }
     // A copy: a listener may start a new touch of the same finger meanwhile.
@@ -428,7 +452,7 @@ void HeadlessRunner::deliverTouch(int id, TouchPhase phase, Vec2 p)
 
 void HeadlessRunner::settleLinks()
 {
-    if (!m_links || !m_links->pending() || m_links->gate().shown())
+    if (!m_links->pending() || m_links->gate().shown())
         return;
     // The press that asked for the link ends here for the app, as on the desktop.
     for (auto& [id, f] : m_fingers)
@@ -440,6 +464,26 @@ void HeadlessRunner::settleLinks()
         }
     m_links->settle(now());
     m_overlay->gate->update(m_links->gate());
+}
+
+bool HeadlessRunner::answerGate(bool pass)
+{
+    if (m_links->gate().state() != GrownUpGate::State::Asking)
+        return false;
+    std::vector<GateKey> keys;
+    if (pass) {
+        keys.push_back(GateKey::Delete);
+        keys.push_back(GateKey::Delete);
+        for (const char c : std::to_string(m_links->gate().question().answer()))
+            keys.push_back(digitKey(c - '0'));
+        keys.push_back(GateKey::Ok);
+    } else {
+        keys.push_back(GateKey::Cancel);
+    }
+    // Tapped where each key is drawn, so the taps go the way a grown-up's would.
+    for (const GateKey k : keys)
+        tap(GateView::keyCentre(k));
+    return true;
 }
 
 void HeadlessRunner::touch(int id, TouchPhase phase, Vec2 p) { deliverTouch(id, phase, p); }
@@ -487,7 +531,7 @@ void HeadlessRunner::drag(Vec2 from, Vec2 to, int steps)
 
 void HeadlessRunner::key(int code)
 {
-    if (m_links && m_links->gate().shown()) {
+    if (m_links->gate().shown()) {
         // The back key cancels the gate; no key reaches the app while it is shown.
         if (code == keycode::Back) {
             m_links->press(GateKey::Cancel, now());
@@ -543,7 +587,7 @@ json HeadlessRunner::dump()
     state["host"] = std::exchange(m_hostCalls, json::array());
     state["urls"] = std::exchange(m_urls, json::array());
     state["log"] = std::exchange(m_log, json::array());
-    if (m_links) {
+    {
         const GrownUpGate& g = m_links->gate();
         static const char* const kStates[] = {"closed", "asking", "locked"};
         state["gate"] = {{"state", kStates[static_cast<int>(g.state())]},
@@ -553,7 +597,8 @@ json HeadlessRunner::dump()
                          {"typed", g.typed()},
                          {"wrongInARow", g.wrongInARow()},
                          {"lockedFor", rounded(g.lockedFor(now()), 1e-3)}};
-        state["opened"] = std::exchange(m_opener->opened, json::array());
+        if (m_openLinks || m_saver)
+            state["opened"] = std::exchange(m_opener->opened, json::array());
         if (m_saver)
             state["saved"] = std::exchange(m_saver->saved, json::array());
     }

@@ -11,10 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,9 @@ public:
     bool setFloatSetting(const std::string& key, float value);
     /// Sets a process-wide variable by its name; false when there is none or the value does not fit.
     bool setGlobal(const std::string& name, const std::string& value);
+    /// Answers the grown-ups' gate shown now on its own keys, as a grown-up would: the right
+    /// answer and OK (pass), or Cancel. False when no question is shown.
+    bool answerGate(bool pass);
     bool hostLack(const std::string& method);
     bool hostOffer(const std::string& method);
     void background();
@@ -136,6 +141,8 @@ private:
     nlohmann::ordered_json m_urls = nlohmann::ordered_json::array();
     nlohmann::ordered_json m_log = nlohmann::ordered_json::array();
     int m_stopAllEffects = 0;
+    bool m_openLinks = false;
+    std::set<int> m_gateFingers;  ///< fingers that came down on the gate and are not up yet
 };
 
 /// The screen of the running scene (its first child), or null during a fade or when none runs.

@@ -464,7 +464,8 @@ private:
             return false;
         }
         const std::string screen = liveName();
-        if (m_options.probeEvery > 0 && !screen.empty() && !isMenu(screen) &&
+        // The grown-ups' corner, like the menus, has no exit popup: its back key leads to the title.
+        if (m_options.probeEvery > 0 && !screen.empty() && !isMenu(screen) && screen != "Grownups_Corner" &&
             ++m_activityEvents % m_options.probeEvery == 0 && engine::EventDispatcher::instance().isEnabled())
             return probe(screen, why);
         return true;

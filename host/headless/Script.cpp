@@ -206,6 +206,17 @@ const ScriptCommandEntry kCommands[] = {
              error = "the host has no method " + quotedInput(c.args[1]);
          return known;
      }},
+    // gate pass|refuse: taps the right answer and OK on the grown-ups' gate shown now, or Cancel
+    {"gate", 1, 1,
+     [](Command& c) -> std::string {
+         return c.args[0] == "pass" || c.args[0] == "refuse" ? "" : "'gate' takes 'pass' or 'refuse'";
+     },
+     [](Runner& r, const Command& c, Out&, std::string& error) {
+         if (r.answerGate(c.args[0] == "pass"))
+             return true;
+         error = "no question of the grown-ups' gate is shown";
+         return false;
+     }},
     // background: the app goes to the background
     {"background", 0, 0, nullptr,
      [](Runner& r, const Command&, Out&, std::string&) { r.background(); return true; }},

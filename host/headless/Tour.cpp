@@ -4,6 +4,8 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 #include "host/headless/Scenarios.h"
+#include "menus/Grownups_Corner.h"
+#include "menus/Main_Screen.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -37,8 +39,29 @@ std::vector<TourStop> shellAndMenuStops()
         {"title", "Main_Screen", [](HeadlessRunner& r) {
              toTitle(r);
          }},
-        // The same screen squashed by the view scaler for a banner at the bottom.
+        // The gear in the corner asks the grown-ups' gate, which says that its answer opens the corner.
+        {"grownups-gate", "Main_Screen", [](HeadlessRunner& r) {
+             r.tap(app::Main_Screen::kCornerButtonAt);
+             r.frames(2);
+         }},
+        // Passed: the corner, the language and the sound in use marked.
+        {"grownups-corner", "Grownups_Corner", [](HeadlessRunner& r) {
+             r.answerGate(true);
+             untilScreen(r, "Grownups_Corner");
+             r.wait(1.0);
+         }},
+        // Starting again asks once more.
+        {"grownups-start-again", "Grownups_Corner", [](HeadlessRunner& r) {
+             r.tap(app::Grownups_Corner::kStartAgainAt);
+             r.wait(0.7);
+         }},
+        // The title again (No, then the corner's back button), squashed by the view scaler for a
+        // banner at the bottom.
         {"title-banner", "Main_Screen", [](HeadlessRunner& r) {
+             r.tap(app::Grownups_Corner::kNoAt);
+             r.wait(0.7);
+             r.tap(app::Grownups_Corner::kBackAt);
+             toTitle(r);
              r.setFloatSetting(app::keys::scaleRate, 0.88f);
              r.setBoolSetting(app::keys::bannerPosTop, false);
              r.setBoolSetting(app::keys::viewScale, true);

@@ -7,6 +7,7 @@
 #include "host/sdl/DesktopApp.h"
 
 #include "app/AppDelegate.h"
+#include "app/GrownUps.h"
 #include "app/PaintedPages.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -18,7 +19,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SceneDrawing.h"
-#include "host/desktop/DesktopSettings.h"
+#include "host/common/DesktopSettings.h"
 #include "host/desktop/FramePacer.h"
 #include "host/common/HostActivity.h"
 #include "host/common/HostOverlay.h"
@@ -132,6 +133,8 @@ private:
     void toggleBanner();
     void toggleFullscreen();
     void toggleMute();
+    /// The M key and the grown-ups' corner: the sound off (true) or on, kept, and the sign shown.
+    void setMuted(bool muted);
     void settleLinks();
     /// While the gate is shown, input is the gate's: true when e was taken for it.
     bool handleGate(const SDL_Event& e);
@@ -176,6 +179,7 @@ Desktop::~Desktop()
 {
     Director::instance().reset();
     m_app.reset();
+    app::grownups::uninstall();
     m_host.reset();
     // Frees every sound before the mixer closes.
     Audio::instance().setBackend(nullptr);
@@ -293,6 +297,11 @@ void Desktop::startApp()
         [](const std::string& method) { std::fprintf(stderr, "velmora: host call %s\n", method.c_str()); },
         [this](const std::string& text) { m_links.receive(text); },
         [this](const engine::Image& picture, const std::string& name) { m_links.receivePicture(picture, name); });
+    app::grownups::install({
+        [this](std::function<void()> open) { m_links.receiveCorner(std::move(open)); },
+        [this] { return m_muted; },
+        [this](bool muted) { setMuted(muted); },
+    });
 
     // Set before the app starts, so its first screens already see the values; for this run only.
     m_banner = startBanner(Settings::instance(), m_options.banner, m_options.moreApps, m_bannerShown);
@@ -381,9 +390,13 @@ void Desktop::toggleFullscreen()
     std::fprintf(stderr, "velmora: full screen %s\n", on ? "on" : "off");
 }
 
-void Desktop::toggleMute()
+void Desktop::toggleMute() { setMuted(!m_muted); }
+
+void Desktop::setMuted(bool muted)
 {
-    m_muted = !m_muted;
+    if (muted == m_muted)
+        return;
+    m_muted = muted;
     if (m_audio)
         m_audio->setMuted(m_muted);
     // A key press within a frame: the save is written in the background.

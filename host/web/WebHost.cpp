@@ -8,6 +8,8 @@
 // draws with velmora_draw() and shows the returned pixels, only when the director says the frame
 // has changed since the last one shown (velmora_frame_needed).
 #include "app/AppDelegate.h"
+#include "app/GrownUps.h"
+#include "app/Language.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/data/SaveQueue.h"
@@ -41,6 +43,7 @@
 
 EM_JS(void, velmora_js_log, (const char* line), { Module.velmoraPage.log(UTF8ToString(line)); });
 EM_JS(void, velmora_js_open_link, (const char* url), { Module.velmoraPage.openLink(UTF8ToString(url)); });
+EM_JS(void, velmora_js_show_muted, (int muted), { Module.velmoraPage.showMuted(muted !== 0); });
 EM_JS(void, velmora_js_save_picture, (const unsigned char* png, int size, const char* name),
       { Module.velmoraPage.savePicture(HEAPU8.slice(png, png + size), UTF8ToString(name)); });
 
@@ -112,6 +115,17 @@ PageSaver& pageSaver()
 }
 
 double nowSeconds() { return emscripten_get_now() / 1000.0; }
+
+/// The page's mute control, the M key and the grown-ups' corner: kept in the settings, the sign shown.
+void keepMuted(bool muted)
+{
+    WebHost& h = web();
+    h.muted = muted;
+    if (h.overlay)
+        h.overlay->setMuted(h.muted);
+    Settings::instance().setBool(kMutedKey, h.muted);
+    Settings::instance().flush();
+}
 
 /// The next link waiting for the gate goes before it, after the touch that asked for it.
 void askNextLink()
@@ -222,6 +236,21 @@ EMSCRIPTEN_KEEPALIVE int velmora_start(const char* packDir, const char* settings
             if (WebHost& w = web(); w.links)
                 w.links->receivePicture(picture, name);
         });
+    app::grownups::install({
+        [](std::function<void()> open) {
+            if (WebHost& w = web(); w.links)
+                w.links->receiveCorner(std::move(open));
+        },
+        [] { return web().muted; },
+        [](bool muted) {
+            if (muted == web().muted)
+                return;
+            keepMuted(muted);
+            // The page's sound and its mute button follow.
+            velmora_js_show_muted(muted ? 1 : 0);
+            engine::logFormat("velmora: sound %s", muted ? "muted" : "on");
+        },
+    });
     h.app = host::launchApp(h.outputSize);
     if (h.viewport.width > 0 && h.viewport.height > 0)
         Director::instance().openGLView()->setFrameSize(h.viewport);
@@ -354,16 +383,11 @@ EMSCRIPTEN_KEEPALIVE int velmora_gate_key(int ch)
 
 EMSCRIPTEN_KEEPALIVE int velmora_muted() { return web().muted ? 1 : 0; }
 
+/// The language in use: "en", "hi" or "gu".
+EMSCRIPTEN_KEEPALIVE const char* velmora_language() { return app::languageCode(app::currentLanguage()); }
+
 /// The page's mute control or the M key: kept in the settings.
-EMSCRIPTEN_KEEPALIVE void velmora_set_muted(int muted)
-{
-    WebHost& h = web();
-    h.muted = muted != 0;
-    if (h.overlay)
-        h.overlay->setMuted(h.muted);
-    Settings::instance().setBool(kMutedKey, h.muted);
-    Settings::instance().flush();
-}
+EMSCRIPTEN_KEEPALIVE void velmora_set_muted(int muted) { keepMuted(muted != 0); }
 
 /// The class name of the screen that runs now, "" during a fade or when none runs.
 EMSCRIPTEN_KEEPALIVE const char* velmora_scene()

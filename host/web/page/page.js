@@ -554,6 +554,8 @@
         store,
         playEffect: (id, file, pitch, pan, gain, loop) => sound.play(id, file, pitch, pan, gain, loop),
         stopAllEffects: () => sound.stopAll(),
+        // The grown-ups' corner turned the sound off or on.
+        showMuted: (on) => showMuted(on),
         openLink(url) {
             const w = window.open(url, '_blank', 'noopener,noreferrer');
             if (w) w.opener = null;
@@ -583,6 +585,7 @@
         testMode,
         scene: () => (M ? M.UTF8ToString(M._velmora_scene()) : ''),
         muted: () => (M ? M._velmora_muted() !== 0 : false),
+        language: () => (M ? M.UTF8ToString(M._velmora_language()) : ''),
         // Virtual time: exactly n frames of 1/60 s, then the frame is drawn and shown if it changed.
         step(n) {
             if (!testMode || !M || counters.state !== 'running') return 0;

@@ -372,3 +372,40 @@ TEST(LinkGuard, HostileTextsAreLoggedEscapedAndOnlyPlainWebLinksMeetTheGate)
         }
     }
 }
+
+// The app's asking for the grown-ups' corner meets the same gate, needs no --open-links, says what
+// the answer opens, and opens the corner only when passed (one press asks once).
+TEST(LinkGuard, TheCornerOpensOnlyBehindAPassedGate)
+{
+    NotingOpener opener;
+    LogCapture log;
+    LinkGuard guard(false, 5, opener);
+    int opened = 0;
+    for (const char* typing : {"\x1b", "00\r", "answer"}) {
+        SCOPED_TRACE(typing);
+        guard.receiveCorner([&] { ++opened; });
+        guard.receiveCorner([&] { ++opened; }); // the same press again
+        ASSERT_EQ(guard.settle(0), std::nullopt);
+        ASSERT_TRUE(guard.gate().shown());
+        EXPECT_EQ(guard.gate().purpose(), host::GatePurpose::OpenCorner);
+        EXPECT_EQ(guard.guarded(), LinkGuard::kCornerName);
+        const std::string keys = std::string(typing) == "answer" ? answerOf(guard.gate()) + "\r" : typing;
+        std::optional<LinkGuard::Settled> settled;
+        for (const char ch : keys)
+            if (auto s = guard.press(*host::gateKeyForChar(ch), 0))
+                settled = s;
+        if (std::string(typing) == "00\r") {
+            EXPECT_EQ(opened, 0) << "a wrong answer asks anew";
+            guard.press(GateKey::Cancel, 0);
+            continue;
+        }
+        ASSERT_TRUE(settled);
+        EXPECT_EQ(opened, settled->result == LinkGuard::Result::Opened ? 1 : 0);
+        EXPECT_FALSE(guard.pending());
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(opener.opened.empty());
+    EXPECT_TRUE(log.anyLineHas({"grown-ups' gate for the grown-ups' corner: What is "}));
+    EXPECT_TRUE(log.anyLineHas({"grown-ups' gate closed; the grown-ups' corner not opened"}));
+    EXPECT_TRUE(log.anyLineHas({"grown-ups' gate passed; opening the grown-ups' corner"}));
+}

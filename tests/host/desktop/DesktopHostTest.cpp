@@ -2,7 +2,7 @@
 // command line a grown-up reads.
 #include "support/TempFolder.h"
 #include "engine/data/Settings.h"
-#include "host/desktop/DesktopSettings.h"
+#include "host/common/DesktopSettings.h"
 #include "host/desktop/QuitSignals.h"
 #include "host/desktop/WindowKeys.h"
 

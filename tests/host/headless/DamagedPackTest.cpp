@@ -128,7 +128,7 @@ TEST(DamagedPack, EveryScreenStillTakesTheBackKeyAndEachUnusableFileIsLoggedOnce
             runner.wait(1.0);
             const engine::Node* live = host::scenario::liveScreen();
             ASSERT_NE(live, nullptr);
-            if (name == "Main_Level_Screen" || name == "Sub_level_Screen")
+            if (name == "Main_Level_Screen" || name == "Sub_level_Screen" || name == "Grownups_Corner")
                 EXPECT_STRNE(live->className(), name.c_str()) << "the back key leads on";
             else
                 EXPECT_TRUE(isExitShow) << "the back key shows the exit popup";

@@ -421,6 +421,30 @@ try {
               downloads[0].href.startsWith('blob:'),
           `a passed gate offers the finished page as a download (${JSON.stringify(downloads)})`);
 
+    // The grown-ups' corner, behind the same gate: Gujarati and sound off chosen there hold at once
+    // and after a reload (the settings' "language" and the page's own mute).
+    await open(`test&seed=${SEED}`);
+    await frames(Math.round(8.5 * 60));
+    const tap = async (x, y, after = 60) => {
+        await touch('touchStart', x, y);
+        await touch('touchEnd', x, y);
+        await frames(after);
+    };
+    await tap(46, 722);
+    check((await log()).some((l) => l.startsWith("velmora: grown-ups' gate for the grown-ups' corner: What is ")),
+          'the title screen\'s gear asks the grown-ups\' gate');
+    await typeOnPad(answerOf(await question()));
+    await frames(60);
+    const inCorner = await page.evaluate(() => window.velmora.scene());
+    await tap(762, 470);
+    await tap(637, 285);
+    const chosen = await page.evaluate(() => [window.velmora.language(), window.velmora.muted(),
+                                              document.getElementById('mute').getAttribute('aria-pressed')]);
+    await open(`test&seed=${SEED}`);
+    const kept = await page.evaluate(() => [window.velmora.language(), window.velmora.muted()]);
+    check(inCorner === 'Grownups_Corner' && chosen.join() === 'gu,true,true' && kept.join() === 'gu,true',
+          `the corner's language and sound hold at once and after a reload (${inCorner}, ${chosen}, ${kept})`);
+
     // The mute is a setting: it survives a reload, kept in the page's IndexedDB.
     const mutedBefore = await page.evaluate(() => window.velmora.muted());
     await page.keyboard.press('KeyM');

@@ -1,4 +1,4 @@
-#include "host/desktop/DesktopSettings.h"
+#include "host/common/DesktopSettings.h"
 
 namespace host {
 
