@@ -667,3 +667,12 @@ static void BM_Render400Stamps(benchmark::State& state)
 }
 // 0: plain, 1: tinted, 2: the colouring book's strokes (half size, tinted, turned).
 BENCHMARK(BM_Render400Stamps)->Arg(0)->Arg(1)->Arg(2)->ArgName("kind")->Unit(benchmark::kMicrosecond);
+
+// The scaled pictures alone (ours), for profiles of the bilinear rows.
+static void BM_RenderScaled(benchmark::State& state)
+{
+    OurScaled ours;
+    for (auto _ : state)
+        ours.draw();
+}
+BENCHMARK(BM_RenderScaled)->Unit(benchmark::kMicrosecond);

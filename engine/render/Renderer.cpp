@@ -1,6 +1,7 @@
 // The software renderer. Sections, in order:
 //   1. Helpers: rounding, clamping, the double-precision map and row intervals.
-//   2. Smooth path kernels: the bilinear sampler (scalar and SSE2) and the span blender.
+//   2. Smooth path kernels: the bilinear sampler (scalar and SSE2), the span blender, and the rows
+//      of scaled, unturned pictures (SSE2, and AVX2 where the processor has it).
 //   3. Whole small pictures: cached 4-pixel groups for stamps (unscaled, unturned, inside the target).
 //   4. The paths of a quad: copyOnGrid (unscaled, unturned), drawSmooth (bilinear sampling) with
 //      narrowRow (an unturned row cut down to what its texel rows hold).
@@ -13,11 +14,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#define VELMORA_AVX2_ROWS 1
+#include <immintrin.h>
+#endif
 
 namespace engine {
 
 namespace {
+
+Renderer::ScaledRows g_scaledRows = Renderer::ScaledRows::Fastest;
 
 using blend::Tint;
 
@@ -206,79 +215,278 @@ void spanOver(const Sampler& sm, std::uint8_t* d, int n, std::int64_t fx, std::i
     }
 }
 
+// The columns of the rows of one scaled, unturned quad: every row of it samples at the same
+// fixed-point columns (base + k * step for its k-th inner pixel), so where each sample reads in the
+// blended row and its weight across are worked out once per quad, not once per row.
+struct ScaledColumns {
+    std::int64_t base = 0, step = 0;
+    int first = 0;                      // the rect's first texel column: index 0 of the blended row
+    std::vector<std::int32_t> offset;   // pixel k: byte offset of its left column in the blended row
+    std::vector<std::uint16_t> weights; // pixel k: its weight across, four lanes (one per channel)
+
+    // Makes pixels [0, count) known for samples base + k * step over a row starting at column first.
+    void prepare(std::int64_t b, std::int64_t s, int f, int count)
+    {
+        if (b != base || s != step || f != first) {
+            base = b;
+            step = s;
+            first = f;
+            offset.clear();
+            weights.clear();
+        }
+        for (auto k = static_cast<std::int64_t>(offset.size()); k < count; ++k) {
+            const std::int64_t fx = b + k * s;
+            offset.push_back(static_cast<std::int32_t>(((fx >> 16) - f) * 8));
+            const auto w = static_cast<std::uint16_t>(static_cast<int>(fx >> 9) & 127);
+            weights.insert(weights.end(), {w, w, w, w});
+        }
+    }
+};
+
 // spanOver for a row that stays on one texel row with every sample inside the rect (a scaled,
 // unturned picture), at most two texels per pixel: the two texel rows are blended down once per
 // column into a row of 16-bit texels, which neighbouring samples share, and each sample then only
-// blends across. The values are those of Sampler::sample, the same for every pixel.
-template <bool Tinted>
-void spanOverScaledRow(const Sampler& sm, std::uint8_t* d, int n, std::int64_t fx, std::int64_t fy, std::int64_t stepX,
-                       __m128i tintV)
+// blends across, four pixels at a time (eight with AVX2, below). The samples are pixels
+// [k0, k0 + n) of cols (see ScaledColumns); the values are those of Sampler::sample, the same for
+// every pixel.
+struct ScaledRow {
+    const std::uint8_t* r0; // the two texel rows
+    const std::uint8_t* r1;
+    int c0, c1;             // the columns the samples read, inclusive
+    int wy;                 // the weight down
+    std::uint16_t* blended; // column c at blended[(c - first) * 4], four 16-bit channels
+};
+
+// Where a span's samples read, and a blended row big enough for them (one per thread).
+inline ScaledRow scaledRowFor(const Sampler& sm, const ScaledColumns& cols, const std::int32_t* offsets, int n,
+                              std::int64_t fy)
 {
-    const __m128i zero = _mm_setzero_si128();
-    const std::int64_t last = fx + static_cast<std::int64_t>(n - 1) * stepX;
-    const int c0 = static_cast<int>(std::min(fx, last) >> 16);
-    const int c1 = static_cast<int>(std::max(fx, last) >> 16) + 1; // x0 + 1 of the rightmost sample
+    ScaledRow r;
+    r.c0 = std::min(offsets[0], offsets[n - 1]) / 8 + cols.first;
+    r.c1 = std::max(offsets[0], offsets[n - 1]) / 8 + cols.first + 1; // x0 + 1 of the rightmost sample
     const int y0 = static_cast<int>(fy >> 16);
-    const std::uint8_t* r0 = sm.pixels + y0 * sm.stride;
-    const std::uint8_t* r1 = r0 + (y0 < sm.yMax ? sm.stride : 0);
-    const __m128i wy = _mm_set1_epi16(static_cast<short>(static_cast<int>(fy >> 9) & 127));
-    // Column c of the blended row at cols[c - c0]: four 16-bit channels. One spare for the pairs.
+    r.r0 = sm.pixels + y0 * sm.stride;
+    r.r1 = r.r0 + (y0 < sm.yMax ? sm.stride : 0);
+    r.wy = static_cast<int>(fy >> 9) & 127;
     struct alignas(16) TwoTexels {
         std::uint16_t lanes[8];
     };
     thread_local std::vector<TwoTexels> buffer;
-    const std::size_t pairs = static_cast<std::size_t>(c1 - c0 + 2) / 2 + 1;
+    const std::size_t pairs = static_cast<std::size_t>(r.c1 - cols.first + 4) / 2 + 1; // spare room for groups
     if (buffer.size() < pairs)
         buffer.resize(pairs);
-    auto* cols = reinterpret_cast<std::uint16_t*>(buffer.data());
-    int c = c0;
-    for (; c + 2 <= c1 + 1; c += 2) {
-        const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + c * 4)), zero);
-        const __m128i bot = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + c * 4)), zero);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(cols + (c - c0) * 4), lerp7(top, bot, wy));
-    }
-    if (c <= c1) {
+    r.blended = reinterpret_cast<std::uint16_t*>(buffer.data());
+    return r;
+}
+
+// Blends columns [c, r.c1] of the two texel rows down, one at a time.
+inline void blendColumnsDown(const ScaledRow& r, int c, int first)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wy = _mm_set1_epi16(static_cast<short>(r.wy));
+    for (; c <= r.c1; ++c) {
         std::uint32_t t0, b0;
-        std::memcpy(&t0, r0 + c * 4, 4);
-        std::memcpy(&b0, r1 + c * 4, 4);
+        std::memcpy(&t0, r.r0 + c * 4, 4);
+        std::memcpy(&b0, r.r1 + c * 4, 4);
         const __m128i top = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t0)), zero);
         const __m128i bot = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(b0)), zero);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(cols + (c - c0) * 4), lerp7(top, bot, wy));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(r.blended + (c - first) * 4), lerp7(top, bot, wy));
     }
+}
+
+// Samples i and i + 1 as 16-bit lanes [A, B], from their left and right columns.
+inline __m128i twoScaledAt(const std::uint8_t* blended, const std::int32_t* offsets, const std::uint16_t* weights, int i)
+{
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blended + offsets[i]));     // [A0, A1]
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blended + offsets[i + 1])); // [B0, B1]
+    const __m128i wx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + i * 4));
+    return lerp7(_mm_unpacklo_epi64(va, vb), _mm_unpackhi_epi64(va, vb), wx);
+}
+
+// Source over of samples [i, n) of a blended row into d (pixel 0 of the span).
+template <bool Tinted>
+inline void overScaledSamples(const Sampler& sm, const ScaledColumns& cols, const ScaledRow& r, std::uint8_t* d, int i,
+                              int n, int k0, std::int64_t fy, __m128i tintV)
+{
+    const __m128i zero = _mm_setzero_si128();
     const __m128i alpha255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
     const __m128i alphaOnly = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    int i = 0;
-    for (; i + 2 <= n; i += 2, d += 8) {
-        const std::int64_t fa = fx, fb = fx + stepX;
-        fx += 2 * stepX;
-        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + ((fa >> 16) - c0) * 4)); // [A0, A1]
-        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + ((fb >> 16) - c0) * 4)); // [B0, B1]
-        const __m128i wx = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(static_cast<int>(fa >> 9) & 127)),
-                                              _mm_set1_epi16(static_cast<short>(static_cast<int>(fb >> 9) & 127)));
-        __m128i s = lerp7(_mm_unpacklo_epi64(va, vb), _mm_unpackhi_epi64(va, vb), wx); // [A, B]
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(s, zero)) == 0xFFFF)
+    const auto* blended = reinterpret_cast<const std::uint8_t*>(r.blended);
+    const std::int32_t* offsets = cols.offset.data() + k0;
+    const std::uint16_t* weights = cols.weights.data() + static_cast<std::size_t>(k0) * 4;
+    d += i * 4;
+    for (; i + 4 <= n; i += 4, d += 16) {
+        __m128i lo = twoScaledAt(blended, offsets, weights, i), hi = twoScaledAt(blended, offsets, weights, i + 2);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(lo, hi), zero)) == 0xFFFF)
             continue; // clear: adds nothing
         if constexpr (Tinted) {
-            s = blend::mulDiv255(s, tintV);
-        } else if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(s, alphaOnly), alpha255)) == 0xFFFF) {
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(s, zero)); // opaque: hides what is below
+            lo = blend::mulDiv255(lo, tintV);
+            hi = blend::mulDiv255(hi, tintV);
+        } else if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_and_si128(lo, hi), alphaOnly), alpha255)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi)); // opaque: hides what is below
             continue;
         }
+        // Clear or opaque samples among the four blend to what the shortcuts above would give.
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        lo = blend::over16(lo, _mm_unpacklo_epi8(dst, zero));
+        hi = blend::over16(hi, _mm_unpackhi_epi8(dst, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+    }
+    for (; i + 2 <= n; i += 2, d += 8) {
+        __m128i s = twoScaledAt(blended, offsets, weights, i);
+        if constexpr (Tinted)
+            s = blend::mulDiv255(s, tintV);
         const __m128i dst = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), zero);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(blend::over16(s, dst), zero));
     }
     if (i < n) {
         const __m128i one = _mm_set_epi16(255, 255, 255, 255, 255, 255, 255, 255);
-        pixelOverSse(d, sampleSse(sm, fx, fy), Tinted ? tintV : one);
+        pixelOverSse(d, sampleSse(sm, cols.base + (k0 + i) * cols.step, fy), Tinted ? tintV : one);
     }
 }
+
+template <bool Tinted>
+void spanOverScaledRow(const Sampler& sm, std::uint8_t* d, int n, const ScaledColumns& cols, int k0, std::int64_t fy,
+                       __m128i tintV)
+{
+    const ScaledRow r = scaledRowFor(sm, cols, cols.offset.data() + k0, n, fy);
+    const int first = cols.first;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wy = _mm_set1_epi16(static_cast<short>(r.wy));
+    int c = r.c0;
+    for (; c + 4 <= r.c1 + 1; c += 4) {
+        const __m128i top = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.r0 + c * 4));
+        const __m128i bot = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.r1 + c * 4));
+        std::uint16_t* out = r.blended + (c - first) * 4;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), lerp7(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bot, zero), wy));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8),
+                         lerp7(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bot, zero), wy));
+    }
+    blendColumnsDown(r, c, first);
+    overScaledSamples<Tinted>(sm, cols, r, d, 0, n, k0, fy, tintV);
+}
+
+#if defined(VELMORA_AVX2_ROWS)
+// The same rows with AVX2 where the processor has it: the SSE2 steps on twice the lanes, so the
+// pixels are the same.
+#define VELMORA_AVX2 __attribute__((target("avx2")))
+
+VELMORA_AVX2 inline __m256i lerp7Wide(__m256i a, __m256i b, __m256i w)
+{
+    return _mm256_add_epi16(a, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(b, a), w), 7));
+}
+
+VELMORA_AVX2 inline __m256i mulDiv255Wide(__m256i x, __m256i f)
+{
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, f), _mm256_set1_epi16(128));
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+}
+
+VELMORA_AVX2 inline __m256i over16Wide(__m256i s, __m256i d)
+{
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    return _mm256_add_epi16(s, mulDiv255Wide(d, _mm256_sub_epi16(_mm256_set1_epi16(255), a)));
+}
+
+VELMORA_AVX2 inline __m256i loadTwo(const void* low, const void* high)
+{
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(static_cast<const __m128i*>(low))),
+                                   _mm_loadu_si128(static_cast<const __m128i*>(high)), 1);
+}
+
+// Samples i, i + 1 (low half) and i + 4, i + 5 (high half): the order in which the two halves of
+// eight pixels unpack.
+VELMORA_AVX2 inline __m256i fourScaledAt(const std::uint8_t* blended, const std::int32_t* offsets,
+                                        const std::uint16_t* weights, int i)
+{
+    const __m256i va = loadTwo(blended + offsets[i], blended + offsets[i + 4]);
+    const __m256i vb = loadTwo(blended + offsets[i + 1], blended + offsets[i + 5]);
+    const __m256i wx = loadTwo(weights + i * 4, weights + (i + 4) * 4);
+    return lerp7Wide(_mm256_unpacklo_epi64(va, vb), _mm256_unpackhi_epi64(va, vb), wx);
+}
+
+template <bool Tinted>
+VELMORA_AVX2 void spanOverScaledRowWide(const Sampler& sm, std::uint8_t* d, int n, const ScaledColumns& cols, int k0,
+                                        std::int64_t fy, __m128i tintV)
+{
+    const ScaledRow r = scaledRowFor(sm, cols, cols.offset.data() + k0, n, fy);
+    const int first = cols.first;
+    const __m256i wy = _mm256_set1_epi16(static_cast<short>(r.wy));
+    int c = r.c0;
+    for (; c + 4 <= r.c1 + 1; c += 4) {
+        const __m256i top = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.r0 + c * 4)));
+        const __m256i bot = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.r1 + c * 4)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(r.blended + (c - first) * 4), lerp7Wide(top, bot, wy));
+    }
+    blendColumnsDown(r, c, first);
+
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alpha255 = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i alphaOnly = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i tint = _mm256_broadcastsi128_si256(tintV);
+    const auto* blended = reinterpret_cast<const std::uint8_t*>(r.blended);
+    const std::int32_t* offsets = cols.offset.data() + k0;
+    const std::uint16_t* weights = cols.weights.data() + static_cast<std::size_t>(k0) * 4;
+    int i = 0;
+    std::uint8_t* p = d;
+    for (; i + 8 <= n; i += 8, p += 32) {
+        __m256i lo = fourScaledAt(blended, offsets, weights, i), hi = fourScaledAt(blended, offsets, weights, i + 2);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(_mm256_or_si256(lo, hi), zero)) == -1)
+            continue; // clear: adds nothing
+        if constexpr (Tinted) {
+            lo = mulDiv255Wide(lo, tint);
+            hi = mulDiv255Wide(hi, tint);
+        } else if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(_mm256_and_si256(_mm256_and_si256(lo, hi), alphaOnly),
+                                                           alpha255)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_packus_epi16(lo, hi)); // opaque
+            continue;
+        }
+        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        lo = over16Wide(lo, _mm256_unpacklo_epi8(dst, zero));
+        hi = over16Wide(hi, _mm256_unpackhi_epi8(dst, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_packus_epi16(lo, hi));
+    }
+    overScaledSamples<Tinted>(sm, cols, r, d, i, n, k0, fy, tintV);
+}
+#undef VELMORA_AVX2
+
+bool hasAvx2()
+{
+    static const bool has = [] {
+        __builtin_cpu_init(); // may run before the library's own start-up has
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#endif
 #endif
 
-// floor() for |v| < 1e9 without a library call (callers check the range).
+// floor() for |v| < 2^62 without a library call (callers check the range).
 inline long long floorSmall(double v)
 {
     const auto i = static_cast<long long>(v);
     return i - (static_cast<double>(i) > v ? 1 : 0);
+}
+
+// clampToInt(std::floor(v), lo, hi) and clampToInt(std::ceil(v), lo, hi) without a library call
+// (std::floor is one on a plain SSE2 build, and rows call these several times each).
+inline int floorToInt(double v, int lo, int hi)
+{
+    if (!(v > lo))
+        return lo;
+    if (!(v < hi))
+        return hi;
+    return static_cast<int>(floorSmall(v));
+}
+
+inline int ceilToInt(double v, int lo, int hi)
+{
+    if (!(v > lo))
+        return lo;
+    if (!(v < hi))
+        return hi;
+    const auto i = static_cast<long long>(v);
+    return static_cast<int>(i + (static_cast<double>(i) < v ? 1 : 0));
 }
 
 #if defined(__SSE2__)
@@ -501,9 +709,43 @@ bool narrowRow(const Texture::RowRuns& runs, const Sampler& sm, int sx0, int sx1
 {
     const int y0 = static_cast<int>(std::clamp(fy0, sm.fyMin, sm.fyMax) >> 16);
     const int y1 = y0 + (y0 < sm.yMax ? 1 : 0);
-    auto firstAt = [&](std::int64_t f) { // first X whose fx reaches f
-        const std::int64_t k = (f - fx0 + stepX - 1) / stepX;
-        return X0 + static_cast<int>(std::clamp<std::int64_t>(k, 0, X1 - X0 + 1));
+    // First X whose fx reaches a column: X0 + ceil((column * 65536 - fx0) / stepX), kept within
+    // [X0, X1 + 1]. Found from a floating-point guess made exact, as a 64-bit division per run costs
+    // more than the rest of the row.
+    const double perStep = 1.0 / static_cast<double>(stepX);
+    auto firstAtColumn = [&](int column) {
+        const std::int64_t a = (static_cast<std::int64_t>(column) << 16) - fx0;
+        if (a <= 0)
+            return X0;
+        const std::int64_t most = X1 - X0 + 1;
+        std::int64_t k = std::min(static_cast<std::int64_t>(static_cast<double>(a) * perStep), most);
+        while (k < most && k * stepX < a)
+            ++k;
+        while (k > 0 && (k - 1) * stepX >= a)
+            --k;
+        return X0 + static_cast<int>(k);
+    };
+    // The rows of one unturned quad share X0, X1, fx0 and stepX: each column's answer is kept for
+    // the rows after.
+    struct Starts {
+        std::int64_t fx0 = 0, stepX = 0;
+        int X0 = 0, X1 = 0, sx0 = 0, sx1 = -1;
+        std::vector<int> at; // column sx0 + i: firstAtColumn, or kUnknown
+    };
+    constexpr int kUnknown = std::numeric_limits<int>::min();
+    thread_local Starts starts;
+    if (starts.fx0 != fx0 || starts.stepX != stepX || starts.X0 != X0 || starts.X1 != X1 || starts.sx0 != sx0 ||
+        starts.sx1 != sx1) {
+        starts = {fx0, stepX, X0, X1, sx0, sx1, std::move(starts.at)};
+        starts.at.assign(static_cast<std::size_t>(sx1 - sx0 + 1), kUnknown);
+    }
+    auto firstAt = [&](int column) {
+        if (column < sx0 || column > sx1)
+            return firstAtColumn(column);
+        int& known = starts.at[static_cast<std::size_t>(column - sx0)];
+        if (known == kUnknown)
+            known = firstAtColumn(column);
+        return known;
     };
     const Texture::Run* a = runs.runs.data() + runs.first[static_cast<std::size_t>(y0)];
     const Texture::Run* aEnd = runs.runs.data() + runs.first[static_cast<std::size_t>(y0) + 1];
@@ -513,8 +755,8 @@ bool narrowRow(const Texture::RowRuns& runs, const Sampler& sm, int sx0, int sx1
     // Merge the two rows' runs in column order, each widened to the pixels that sample it.
     while (a != aEnd || b != bEnd) {
         const Texture::Run r = (b == bEnd || (a != aEnd && a->left <= b->left)) ? *a++ : *b++;
-        const int from = r.left - 1 > sx0 ? std::max(X0, firstAt(static_cast<std::int64_t>(r.left - 1) << 16) - 1) : X0;
-        const int to = r.right < sx1 ? std::min(X1, firstAt(static_cast<std::int64_t>(r.right) << 16) + 1) : X1;
+        const int from = r.left - 1 > sx0 ? std::max(X0, firstAt(r.left - 1) - 1) : X0;
+        const int to = r.right < sx1 ? std::min(X1, firstAt(r.right) + 1) : X1;
         if (from >= to)
             continue;
         if (parts.count > 0 && from <= parts.at[parts.count - 1][1]) {
@@ -589,14 +831,14 @@ void drawSmooth(Image& target, const Renderer::Clip& clip, const QuadSource& q, 
         double i0 = -1e18, i1 = 1e18;
         solveInterval(G.a, sBase, gs * 0.5, rw - gs * 0.5, i0, i1);
         solveInterval(G.b, tBase, gt * 0.5, rh - gt * 0.5, i0, i1);
-        int X0 = clampToInt(std::floor(o0 - 0.5), bx0, bx1);
-        int X1 = clampToInt(std::ceil(o1 - 0.5) + 1, bx0, bx1);
+        int X0 = floorToInt(o0 - 0.5, bx0, bx1);
+        int X1 = ceilToInt(o1 - 0.5, bx0 - 1, bx1 - 1) + 1;
         auto fixedAt = [&](int X, std::int64_t& fx, std::int64_t& fy) {
             const double xc = X + 0.5;
             const double u = std::clamp(rx + G.a * xc + sBase - 0.5, -1e9, 1e9);
             const double v = std::clamp(ry + G.b * xc + tBase - 0.5, -1e9, 1e9);
-            fx = static_cast<std::int64_t>(std::floor(u * kFix + 0.5));
-            fy = static_cast<std::int64_t>(std::floor(v * kFix + 0.5));
+            fx = floorSmall(u * kFix + 0.5); // |u * kFix| < 2^47
+            fy = floorSmall(v * kFix + 0.5);
         };
         // The parts of the row to draw: all of it, or for an unturned row only where it reads anything.
         RowParts parts;
@@ -615,8 +857,8 @@ void drawSmooth(Image& target, const Renderer::Clip& clip, const QuadSource& q, 
         }
         int I0 = X1, I1 = X1;
         if (i0 <= i1) {
-            I0 = clampToInt(std::ceil(i0 - 0.5 + 1e-6), X0, X1);
-            I1 = std::max(I0, clampToInt(std::floor(i1 - 0.5 - 1e-6) + 1, X0, X1));
+            I0 = ceilToInt(i0 - 0.5 + 1e-6, X0, X1);
+            I1 = std::max(I0, floorToInt(i1 - 0.5 - 1e-6, X0 - 1, X1 - 1) + 1);
         }
         // Samples step from the row's first inner pixel, so that skipping parts changes none of them.
         std::int64_t innerFx = 0, innerFy = 0;
@@ -669,11 +911,18 @@ void drawSmooth(Image& target, const Renderer::Clip& clip, const QuadSource& q, 
                          {spanOver<false, true, true>, spanOver<false, true, false>}},
                         {{spanOver<true, false, true>, spanOver<true, false, false>},
                          {spanOver<true, true, true>, spanOver<true, true, false>}}};
-                    if (inside && stepY == 0 && stepX > -(2 << 16) && stepX < (2 << 16)) {
-                        if (tint.active)
-                            spanOverScaledRow<true>(sm, d, n, fx, fy, stepX, tintV);
-                        else
-                            spanOverScaledRow<false>(sm, d, n, fx, fy, stepX, tintV);
+                    if (inside && stepY == 0 && stepX > -(2 << 16) && stepX < (2 << 16) &&
+                        g_scaledRows != Renderer::ScaledRows::SampleBySample) {
+                        thread_local ScaledColumns columns;
+                        columns.prepare(innerFx, stepX, q.sx0, I1 - I0);
+                        using Row = void (*)(const Sampler&, std::uint8_t*, int, const ScaledColumns&, int, std::int64_t,
+                                             __m128i);
+                        Row draw = tint.active ? spanOverScaledRow<true> : spanOverScaledRow<false>;
+#if defined(VELMORA_AVX2_ROWS)
+                        if (g_scaledRows == Renderer::ScaledRows::Fastest && hasAvx2())
+                            draw = tint.active ? spanOverScaledRowWide<true> : spanOverScaledRowWide<false>;
+#endif
+                        draw(sm, d, n, columns, inner0 - I0, fy, tintV);
                     } else {
                         kSpans[tint.active][stepY == 0][inside](sm, d, n, fx, fy, stepX, stepY, tintV);
                     }
@@ -903,6 +1152,8 @@ void Renderer::drawQuad(const Texture& texture, const Rect& pointRect, const Aff
     ++m_stats.smoothQuads;
     drawSmooth(m_target, m_clip, q, F, G, tint, fn);
 }
+
+void Renderer::setScaledRows(ScaledRows how) { g_scaledRows = how; }
 
 void Renderer::setClip(const Clip& clip)
 {

@@ -62,6 +62,12 @@ public:
     /// Sets the clip, kept inside the picture.
     void setClip(const Clip& clip);
 
+    /// How the rows of scaled, unturned pictures are drawn, for every renderer of the process. All
+    /// three give the same pixels; tests compare them. Fastest: AVX2 where the processor has it,
+    /// else SSE2. Sse2: SSE2. SampleBySample: each sample from its own four texels, as turned rows are.
+    enum class ScaledRows { Fastest, Sse2, SampleBySample };
+    static void setScaledRows(ScaledRows how);
+
     /// What drawQuad did since construction or the last resetStats(): for benchmarks and tests.
     struct Stats {
         std::uint64_t quads = 0;        ///< drawQuad calls

@@ -690,3 +690,60 @@ TEST_F(OutputSizeTest, TheFrameIsDrawnAtTheOutputSizeWithTheDesignSpaceOverIt)
 }
 
 } // namespace
+
+TEST_F(RendererTest, ScaledRowsGiveTheSamePixelsEveryWayTheyAreDrawn)
+{
+    // Scaled, unturned rows share their texel columns between samples (with AVX2 where there is
+    // one, else SSE2); drawing each sample from its own four texels must give the same pixels, at
+    // scales, offsets, sub-rects, tints and widths that reach every group size, the last lone
+    // pixels, and the clear and opaque shortcuts.
+    Image art = mixedPicture(53, 21, 7);
+    for (int y = 0; y < 21; ++y) {
+        for (int x = 10; x < 30; ++x)
+            put(art, x, y, Color4B{200, 120, 40, 255});
+        for (int x = 35; x < 45; ++x)
+            put(art, x, y, kClear);
+    }
+    engine::RefPtr<Texture> tex = Texture::create(art, "art");
+    struct Restore {
+        ~Restore() { Renderer::setScaledRows(Renderer::ScaledRows::Fastest); }
+    } restore;
+    struct Case {
+        Rect rect;
+        Affine m;
+        engine::Color4B color;
+    };
+    const engine::Color4B white{255, 255, 255, 255};
+    const Case cases[] = {
+        {Rect{0, 0, 53, 21}, Affine{0.9f, 0, 0, 0.9f, 3, 2}, white},
+        {Rect{0, 0, 53, 21}, Affine{0.55f, 0, 0, 1, 0.3f, 1.7f}, white},
+        {Rect{0, 0, 53, 21}, Affine{1.3f, 0, 0, 1.7f, 5.25f, 0.5f}, white},
+        {Rect{0, 0, 53, 21}, Affine{1.9f, 0, 0, 0.8f, 1.6f, 3.1f}, {255, 200, 150, 255}},
+        {Rect{0, 0, 53, 21}, Affine{0.9f, 0, 0, 0.9f, 2.5f, 2.5f}, {255, 255, 255, 128}},
+        {Rect{0, 0, 53, 21}, Affine{-0.9f, 0, 0, 0.9f, 60.4f, 2}, white},
+        {Rect{5, 2, 40, 15}, Affine{0.7f, 0, 0, 1.2f, 4, 1}, {90, 200, 255, 200}},
+        {Rect{5, 2, 40, 15}, Affine{1.45f, 0, 0, 1.45f, 7.7f, 0}, white},
+    };
+    const Image background = mixedPicture(128, 48, 11);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = cases[i];
+        auto draw = [&](Renderer::ScaledRows how) {
+            Renderer::setScaledRows(how);
+            Image target = background;
+            Renderer r(target);
+            r.drawQuad(*tex, c.rect, c.m, c.color, BlendFunc{});
+            return target;
+        };
+        const Image each = draw(Renderer::ScaledRows::SampleBySample);
+        for (const auto how : {Renderer::ScaledRows::Sse2, Renderer::ScaledRows::Fastest}) {
+            const Image shared = draw(how);
+            int differing = 0;
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 128; ++x)
+                    differing += std::memcmp(&shared.pixels[(y * 128 + x) * 4], &each.pixels[(y * 128 + x) * 4], 4) != 0;
+            EXPECT_EQ(differing, 0) << "with " << (how == Renderer::ScaledRows::Sse2 ? "SSE2" : "the fastest rows");
+        }
+        EXPECT_NE(std::memcmp(each.pixels.data(), background.pixels.data(), background.pixels.size()), 0) << "drew something";
+    }
+}
