@@ -18,7 +18,32 @@ Host& installed()
     return host;
 }
 
+struct Watcher {
+    const void* owner = nullptr;
+    std::function<void(bool)> watch;
+};
+
+Watcher& watcher()
+{
+    static Watcher w;
+    return w;
+}
+
 } // namespace
+
+void mutedChanged(bool muted)
+{
+    if (auto watch = watcher().watch)
+        watch(muted);
+}
+
+void watchMute(const void* owner, std::function<void(bool)> watch) { watcher() = {owner, std::move(watch)}; }
+
+void unwatchMute(const void* owner)
+{
+    if (watcher().owner == owner)
+        watcher() = {};
+}
 
 void install(Host host) { installed() = std::move(host); }
 void uninstall() { installed() = Host{}; }

@@ -27,6 +27,13 @@ void askGate(std::function<void()> passed);
 bool muted();
 void setMuted(bool muted);
 
+/// The host's mute changed by its own means (the desktop's M key, the page's sound button): a
+/// screen that shows it hears it through the watcher.
+void mutedChanged(bool muted);
+/// One watcher at a time (the corner while it is shown); unwatch forgets it if it is still owner's.
+void watchMute(const void* owner, std::function<void(bool muted)> watcher);
+void unwatchMute(const void* owner);
+
 /// Starting again: every coloured page of the colouring book is blank again (through the pages'
 /// own keeping, wherever they are kept) and the levels reached go back to the first (the Navkar
 /// match, the emblem match, the colouring book's page). The language, the sound and the host's own

@@ -42,8 +42,22 @@ bool Grownups_Corner::init()
     noButton = addSprite(asset::ExitNoButton(), "noButton", kNoAt, sm, sm, 11);
     showQuestion(false);
 
+    // The host's own mute (the desktop's M key) may change while the corner is shown.
+    grownups::watchMute(this, [this](bool muted) { placeSoundMark(muted); });
+
     registerListeners();
     return true;
+}
+
+void Grownups_Corner::onExit()
+{
+    grownups::unwatchMute(this);
+    Screen::onExit();
+}
+
+void Grownups_Corner::placeSoundMark(bool muted)
+{
+    soundMark->setPosition(Vec2{kSoundAt[muted ? 1 : 0].x * sx, kSoundAt[muted ? 1 : 0].y * sy});
 }
 
 void Grownups_Corner::showQuestion(bool shown)
@@ -70,7 +84,7 @@ void Grownups_Corner::chooseLanguage(int k)
 void Grownups_Corner::chooseSound(bool muted)
 {
     grownups::setMuted(muted);
-    soundMark->setPosition(Vec2{kSoundAt[muted ? 1 : 0].x * sx, kSoundAt[muted ? 1 : 0].y * sy});
+    placeSoundMark(muted);
 }
 
 void Grownups_Corner::askStartAgain() { showQuestion(true); }

@@ -54,7 +54,10 @@ protected:
     void touchBegan(engine::Vec2 p, const engine::Touch& touch, engine::TouchEvent& e) override;
     void backKeyReleased() override;
 
+    void onExit() override;
+
 private:
+    void placeSoundMark(bool muted);
     void press(engine::Sprite* button);
     void showQuestion(bool shown);
 };

@@ -390,7 +390,11 @@ void Desktop::toggleFullscreen()
     std::fprintf(stderr, "velmora: full screen %s\n", on ? "on" : "off");
 }
 
-void Desktop::toggleMute() { setMuted(!m_muted); }
+void Desktop::toggleMute()
+{
+    setMuted(!m_muted);
+    app::grownups::mutedChanged(m_muted);
+}
 
 void Desktop::setMuted(bool muted)
 {

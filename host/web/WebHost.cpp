@@ -387,7 +387,11 @@ EMSCRIPTEN_KEEPALIVE int velmora_muted() { return web().muted ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE const char* velmora_language() { return app::languageCode(app::currentLanguage()); }
 
 /// The page's mute control or the M key: kept in the settings.
-EMSCRIPTEN_KEEPALIVE void velmora_set_muted(int muted) { keepMuted(muted != 0); }
+EMSCRIPTEN_KEEPALIVE void velmora_set_muted(int muted)
+{
+    keepMuted(muted != 0);
+    app::grownups::mutedChanged(muted != 0);
+}
 
 /// The class name of the screen that runs now, "" during a fade or when none runs.
 EMSCRIPTEN_KEEPALIVE const char* velmora_scene()

@@ -7,6 +7,7 @@
 #include "menus/Main_Screen.h"
 
 #include "app/Globals.h"
+#include "app/GrownUps.h"
 #include "app/Language.h"
 #include "app/PaintedPages.h"
 #include "engine/data/Settings.h"
@@ -107,6 +108,9 @@ TEST(GrownupsCorner, APassedGateOpensTheCornerWithTheChoicesInUseMarked)
     EXPECT_EQ(corner->languageMark->position(), Grownups_Corner::kLanguageAt[0]);
     EXPECT_EQ(corner->soundMark->position(), Grownups_Corner::kSoundAt[0]);
     EXPECT_FALSE(corner->questionPanel->isVisible());
+    // The host's own mute (the desktop's M key) moves the mark while the corner is shown.
+    app::grownups::mutedChanged(true);
+    EXPECT_EQ(corner->soundMark->position(), Grownups_Corner::kSoundAt[1]);
     // Its back button leads to the title screen.
     press(runner, Grownups_Corner::kBackAt);
     EXPECT_TRUE(host::scenario::untilScreen(runner, "Main_Screen"));
