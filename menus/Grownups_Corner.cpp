@@ -65,6 +65,13 @@ void Grownups_Corner::showQuestion(bool shown)
     questionShown = shown;
     for (Sprite* s : {questionPanel, yesButton, noButton})
         s->setVisible(shown);
+    // The question alone under the title while it is asked: no choice peeks out from behind it.
+    for (Sprite* s : {languageLabel, languageMark, soundLabel, soundMark, startAgainButton})
+        s->setVisible(!shown);
+    for (Sprite* s : languageChoices)
+        s->setVisible(!shown);
+    for (Sprite* s : soundChoices)
+        s->setVisible(!shown);
 }
 
 void Grownups_Corner::press(Sprite* button)
@@ -105,8 +112,9 @@ void Grownups_Corner::touchBegan(Vec2 p, const Touch&, TouchEvent&)
         if (inside(yesButton, p)) {
             press(yesButton);
             startAgain();
-        } else if (inside(noButton, p)) {
-            press(noButton);
+        } else if (inside(noButton, p) || inside(backButton, p)) {
+            // The back button, like the back key, closes the question.
+            press(inside(noButton, p) ? noButton : backButton);
             closeQuestion();
         }
         return;
