@@ -56,6 +56,8 @@ const TapTarget kTapTargets[] = {
     {&ChooserBoy, 1, 1},            {&EmblemMatchItem, 1, 1},        {&NavkarLineText, 1, 1},
     {&Balloon, 1, 1},               {&LessonItemPicture, 1, 1},      {&WorksheetItem, 1, 1},
     {&PujaBlackDot, 1, 1},          {&kOfferingFlower, 1, 1},
+    {&CornerButton, 1, 1},          {&CornerLanguageChoice, 1, 1},   {&CornerSoundChoice, 1, 1},
+    {&CornerStartAgain, 1, 1},
 };
 
 const Pattern* const kFullScreenBackgrounds[] = {&StartScreenBackground, &TitleBackground, &NavkarBackground,
