@@ -911,18 +911,38 @@ void drawSmooth(Image& target, const Renderer::Clip& clip, const QuadSource& q, 
                          {spanOver<false, true, true>, spanOver<false, true, false>}},
                         {{spanOver<true, false, true>, spanOver<true, false, false>},
                          {spanOver<true, true, true>, spanOver<true, true, false>}}};
-                    if (inside && stepY == 0 && stepX > -(2 << 16) && stepX < (2 << 16) &&
+                    if (stepY == 0 && stepX != 0 && stepX > -(2 << 16) && stepX < (2 << 16) &&
                         g_scaledRows != Renderer::ScaledRows::SampleBySample) {
-                        thread_local ScaledColumns columns;
-                        columns.prepare(innerFx, stepX, q.sx0, I1 - I0);
-                        using Row = void (*)(const Sampler&, std::uint8_t*, int, const ScaledColumns&, int, std::int64_t,
-                                             __m128i);
-                        Row draw = tint.active ? spanOverScaledRow<true> : spanOverScaledRow<false>;
+                        // Samples inside the rect's texels take the shared rows; the few at either
+                        // end that the sampler clamps (a magnified picture's outer half texel) go
+                        // one by one. A row's texel rows are those of its clamped fy, as the
+                        // sampler's.
+                        auto outside = [&](int i) {
+                            const std::int64_t x = fx + i * stepX;
+                            return x < sm.fxMin || x > sm.fxMax;
+                        };
+                        int head = 0, tail = n;
+                        while (head < n && outside(head))
+                            ++head;
+                        while (tail > head && outside(tail - 1))
+                            --tail;
+                        if (head > 0)
+                            kSpans[tint.active][1][0](sm, d, head, fx, fy, stepX, 0, tintV);
+                        if (tail > head) {
+                            thread_local ScaledColumns columns;
+                            columns.prepare(innerFx, stepX, q.sx0, I1 - I0);
+                            using Row = void (*)(const Sampler&, std::uint8_t*, int, const ScaledColumns&, int,
+                                                 std::int64_t, __m128i);
+                            Row draw = tint.active ? spanOverScaledRow<true> : spanOverScaledRow<false>;
 #if defined(VELMORA_AVX2_ROWS)
-                        if (g_scaledRows == Renderer::ScaledRows::Fastest && hasAvx2())
-                            draw = tint.active ? spanOverScaledRowWide<true> : spanOverScaledRowWide<false>;
+                            if (g_scaledRows == Renderer::ScaledRows::Fastest && hasAvx2())
+                                draw = tint.active ? spanOverScaledRowWide<true> : spanOverScaledRowWide<false>;
 #endif
-                        draw(sm, d, n, columns, inner0 - I0, fy, tintV);
+                            draw(sm, d + head * 4, tail - head, columns, inner0 - I0 + head,
+                                 std::clamp(fy, sm.fyMin, sm.fyMax), tintV);
+                        }
+                        if (tail < n)
+                            kSpans[tint.active][1][0](sm, d + tail * 4, n - tail, fx + tail * stepX, fy, stepX, 0, tintV);
                     } else {
                         kSpans[tint.active][stepY == 0][inside](sm, d, n, fx, fy, stepX, stepY, tintV);
                     }
