@@ -18,11 +18,14 @@
 
 namespace {
 
-host::RunnerOptions benchOptions()
+// Frames at the design size, or (uhd:1) at 3840 x 2160, as a 4K screen's window draws them.
+host::RunnerOptions benchOptions(const benchmark::State& state)
 {
     host::RunnerOptions o;
     o.assetDir = host::defaultAssetDir("velmora_bench");
     o.seed = 1;
+    if (state.range(0) != 0)
+        o.outputSize = {3840, 2160};
     return o;
 }
 
@@ -38,7 +41,7 @@ void reach(host::HeadlessRunner& runner, const std::string& screen, double settl
 // The title screen while its play button spins and the girl blinks: every animation runs at once.
 static void BM_AppFrameTitleScreen(benchmark::State& state)
 {
-    host::HeadlessRunner runner(benchOptions());
+    host::HeadlessRunner runner(benchOptions(state));
     reach(runner, "Main_Screen", 3.2);
     engine::Image frame;
     for (auto _ : state) {
@@ -47,7 +50,7 @@ static void BM_AppFrameTitleScreen(benchmark::State& state)
         benchmark::DoNotOptimize(frame.pixels.data());
     }
 }
-BENCHMARK(BM_AppFrameTitleScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppFrameTitleScreen)->ArgName("uhd")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The loading screen: full-screen splash, turning timer, dots and the growing bar.
 static void BM_AppFrameLoadingScreen(benchmark::State& state)
@@ -59,7 +62,7 @@ static void BM_AppFrameLoadingScreen(benchmark::State& state)
         if (!runner || engine::Director::instance().totalTime() > 5.5) {
             state.PauseTiming();
             runner.reset();
-            runner.emplace(benchOptions());
+            runner.emplace(benchOptions(state));
             runner->wait(3.2);
             state.ResumeTiming();
         }
@@ -68,13 +71,13 @@ static void BM_AppFrameLoadingScreen(benchmark::State& state)
         benchmark::DoNotOptimize(frame.pixels.data());
     }
 }
-BENCHMARK(BM_AppFrameLoadingScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppFrameLoadingScreen)->ArgName("uhd")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Navkar learning with a line pulsing (two scaled sprites) under the exit popup: the screen, its
 // overlay and the popup's own full-screen picture drawn every frame.
 static void BM_AppFrameNavkarUnderExitPopup(benchmark::State& state)
 {
-    host::HeadlessRunner runner(benchOptions());
+    host::HeadlessRunner runner(benchOptions(state));
     reach(runner, "Main_Screen", 0);
     host::scenario::openScreen(runner, "navkar_learning");
     runner.wait(0.5);
@@ -99,12 +102,12 @@ static void BM_AppFrameNavkarUnderExitPopup(benchmark::State& state)
         benchmark::DoNotOptimize(frame.pixels.data());
     }
 }
-BENCHMARK(BM_AppFrameNavkarUnderExitPopup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppFrameNavkarUnderExitPopup)->ArgName("uhd")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The category menu while a page turns: cards, captions and arrows sliding in.
 static void BM_AppFrameCategoryMenuPageTurn(benchmark::State& state)
 {
-    host::HeadlessRunner runner(benchOptions());
+    host::HeadlessRunner runner(benchOptions(state));
     reach(runner, "Main_Screen", 0);
     host::scenario::openScreen(runner, "Main_Level_Screen");
     runner.wait(2.1);
@@ -121,4 +124,4 @@ static void BM_AppFrameCategoryMenuPageTurn(benchmark::State& state)
         benchmark::DoNotOptimize(frame.pixels.data());
     }
 }
-BENCHMARK(BM_AppFrameCategoryMenuPageTurn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppFrameCategoryMenuPageTurn)->ArgName("uhd")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -25,11 +25,12 @@ namespace {
 
 using app::Navakar_match;
 
-host::RunnerOptions benchOptions()
+host::RunnerOptions benchOptions(engine::Size outputSize = {})
 {
     host::RunnerOptions o;
     o.assetDir = host::defaultAssetDir("velmora_bench");
     o.seed = 1;
+    o.outputSize = outputSize;
     return o;
 }
 
@@ -88,7 +89,9 @@ static void BM_AppFrameNavkarBalloonGame(benchmark::State& state)
         if (!screen || t - start > 14.5) {
             state.PauseTiming();
             runner.reset();
-            runner = std::make_unique<host::HeadlessRunner>(benchOptions());
+            // uhd:1 draws the frames at 3840 x 2160, as a 4K screen's window does.
+            runner = std::make_unique<host::HeadlessRunner>(
+                benchOptions(state.range(0) != 0 ? engine::Size{3840, 2160} : engine::Size{}));
             screen = solvedLevel(*runner, start);
             if (screen)
                 runner->wait(10);
@@ -116,7 +119,7 @@ static void BM_AppFrameNavkarBalloonGame(benchmark::State& state)
     if (screen)
         state.counters["pieces"] = screen->pieceCount;
 }
-BENCHMARK(BM_AppFrameNavkarBalloonGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppFrameNavkarBalloonGame)->ArgName("uhd")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A tap on an empty spot during the game (the whole touch handler, every balloon looked at) with the
 // game's balloons numbered after 10,000 earlier ones, beside the same balloons numbered from 1.
