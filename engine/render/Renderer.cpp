@@ -1092,17 +1092,22 @@ void Renderer::fillRect(const Rect& targetRect, Color4B color)
 void Renderer::drawQuad(const Texture& texture, const Rect& pointRect, const Affine& pointsToTarget, Color4B color,
                         BlendFunc fn)
 {
-    // The rect and the quad's own space are in the picture's points; below, everything is in its
-    // pixels. A picture at twice the size, drawn at twice the design size, is then copied texel for
-    // texel.
-    Rect rect = pointRect;
-    Affine m = pointsToTarget;
-    if (const Vec2 ppp = texture.pixelsPerPoint(); ppp.x != 1 || ppp.y != 1) {
-        if (!(ppp.x > 0) || !(ppp.y > 0))
-            return;
-        rect = Rect{rect.origin.x * ppp.x, rect.origin.y * ppp.y, rect.size.width * ppp.x, rect.size.height * ppp.y};
-        m = pointsToTarget * Affine{1 / ppp.x, 0, 0, 1 / ppp.y, 0, 0};
+    // The rect and the quad's own space are in the picture's points; from here on, in its pixels. A
+    // picture at twice the size, drawn at twice the design size, is then copied texel for texel.
+    const Vec2 ppp = texture.pixelsPerPoint();
+    if (ppp.x == 1 && ppp.y == 1) {
+        drawQuadInPixels(texture, pointRect, pointsToTarget, color, fn);
+        return;
     }
+    if (!(ppp.x > 0) || !(ppp.y > 0))
+        return;
+    const Rect rect{pointRect.origin.x * ppp.x, pointRect.origin.y * ppp.y, pointRect.size.width * ppp.x,
+                    pointRect.size.height * ppp.y};
+    drawQuadInPixels(texture, rect, pointsToTarget * Affine{1 / ppp.x, 0, 0, 1 / ppp.y, 0, 0}, color, fn);
+}
+
+void Renderer::drawQuadInPixels(const Texture& texture, const Rect& rect, const Affine& m, Color4B color, BlendFunc fn)
+{
     if (m_clearPending) {
         if (hidesWholeTarget(texture, rect, m, color, fn)) {
             m_clearPending = false;
@@ -1114,7 +1119,7 @@ void Renderer::drawQuad(const Texture& texture, const Rect& pointRect, const Aff
     if (&texture.image() == &m_target) {
         // A canvas drawn into itself: read from a snapshot so that source and destination never alias.
         RefPtr<Texture> snapshot = Texture::create(m_target, texture.name());
-        drawQuad(*snapshot, rect, m, color, fn);
+        drawQuadInPixels(*snapshot, rect, m, color, fn);
         return;
     }
     if (m_stamps && m_stamps->draw(*this, texture, rect, m, color, fn)) {

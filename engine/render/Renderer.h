@@ -44,6 +44,10 @@ public:
     /// quadToTarget maps that space into target space. color's rgb tints and its alpha is the opacity
     /// (both 0..255, not premultiplied).
     void drawQuad(const Texture& texture, const Rect& rect, const Affine& quadToTarget, Color4B color, BlendFunc blend);
+    /// drawQuad with rect in the texture's pixels and quadToTarget mapping a space of its pixels: for
+    /// callers that work in pixels already (the stamp cache resampling a picture).
+    void drawQuadInPixels(const Texture& texture, const Rect& rect, const Affine& quadToTarget, Color4B color,
+                          BlendFunc blend);
     /// Blends a solid colour (not premultiplied) over a rectangle of target space, source over
     /// (within the clip).
     void fillRect(const Rect& targetRect, Color4B color);

@@ -93,7 +93,7 @@ bool StampCache::draw(Renderer& renderer, const Texture& texture, const Rect& re
         canvas.height = static_cast<int>(y1 - y0);
         canvas.pixels.assign(static_cast<std::size_t>(canvas.width) * canvas.height * 4, 0);
         Renderer resample(canvas);
-        resample.drawQuad(texture, rect,
+        resample.drawQuadInPixels(texture, rect,
                           Affine{m.a, m.b, m.c, m.d, static_cast<float>(fx - x0), static_cast<float>(fy - y0)},
                           {255, 255, 255, 255}, BlendFunc{});
         const std::size_t bytes = canvas.pixels.size();

@@ -33,7 +33,7 @@ public:
     static constexpr std::size_t kMaxEntries = 2048;
     static constexpr std::size_t kMaxBytes = 24u << 20;
 
-    /// Draws the quad (as Renderer::drawQuad takes it) into renderer's target when it is a stamp,
+    /// Draws the quad (as Renderer::drawQuadInPixels takes it) into renderer's target when it is a stamp,
     /// and returns true; returns false, having drawn nothing, when it is not.
     bool draw(Renderer& renderer, const Texture& texture, const Rect& rect, const Affine& quadToTarget, Color4B color,
               BlendFunc blend);

@@ -105,6 +105,30 @@ TEST_F(StampCacheTest, RoundDotsTurnedAnyWayAreOneStampPerScaleAndPhaseAndLookAs
     EXPECT_LE(stamps.size(), 2u) << "a round dot needs no stamp of its own per turn";
 }
 
+TEST_F(StampCacheTest, APictureAtTwoPixelsAPointStampsAsItIsDrawnDirectly)
+{
+    // The brush dot at twice the size: its points are half its pixels, on the stamped path too.
+    engine::RefPtr<Texture> arrowTwice = Texture::create(arrow(32), "arrow@2");
+    arrowTwice->setPixelsPerPoint({2, 2});
+    engine::RefPtr<Texture> dotTwice = Texture::create(softDot(48, {200, 40, 90, 255}), "dot@2");
+    dotTwice->setPixelsPerPoint({2, 2});
+    StampCache stamps;
+    for (Texture* t : {arrowTwice.get(), dotTwice.get()}) {
+        SCOPED_TRACE(t->name());
+        const float side = t->pointSize().width;
+        const Affine m = turned(33, 0.5 * 2, side, side, 20.25, 16.75); // into a target of 2 px a point
+        Image direct = solid(40, 32, kClear), stamped = direct;
+        Renderer plain(direct), canvas(stamped);
+        canvas.setStampCache(&stamps);
+        plain.drawQuad(*t, Rect{0, 0, side, side}, m, {255, 255, 255, 255}, kOver);
+        canvas.drawQuad(*t, Rect{0, 0, side, side}, m, {255, 255, 255, 255}, kOver);
+        EXPECT_EQ(canvas.stats().stampedQuads, 1u);
+        const Difference d = compare(direct, stamped);
+        EXPECT_LE(d.max, 24);
+        EXPECT_LE(d.mean, 1.0);
+    }
+}
+
 TEST_F(StampCacheTest, OtherPicturesMatchTheDirectDrawingAndRepeatedTransformsReuseTheirStamp)
 {
     engine::RefPtr<Texture> pic = Texture::create(arrow(16), "arrow");
