@@ -416,6 +416,10 @@ inline constexpr const Pattern* kAllPatterns[] = {
     &CornerMark, &CornerStartAgain, &CornerQuestion,
 };
 
+/// The pack's folder of every picture again at twice the width and height, under the same names
+/// (2x/hi/ and 2x/gu/ mirror hi/ and gu/).
+inline constexpr const char* kTwiceFolder = "2x";
+
 // --- languages ------------------------------------------------------------------------------------
 /// One language other than English: its folder in the pack, which holds only the files whose words
 /// differ from the English ones under the same names, and the patterns whose every file it must hold.

@@ -31,9 +31,9 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev zlib1g-dev libpugixm
 PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils lintian help2man)
 
 # What the asset generator (tools/assetgen) needs: cairo and pango for the pictures, the Noto fonts,
-# espeak-ng, sox and lame for the sounds. Contact sheets need imagemagick besides.
+# espeak-ng, sox and lame for the sounds, Pillow to scale an override for its other size. Contact sheets need imagemagick besides.
 ASSETGEN_PACKAGES=(python3-cairo python3-gi python3-gi-cairo gir1.2-pango-1.0 fonts-noto-core espeak-ng sox
-                   libsox-fmt-mp3 lame)
+                   libsox-fmt-mp3 lame python3-pil)
 
 # What the web page needs besides (tools/run-web.sh): Emscripten to build it, dpkg-dev to unpack the
 # Debian sources of the libraries it builds for WebAssembly, Chromium to test it in.

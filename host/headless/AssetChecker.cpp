@@ -2,7 +2,8 @@
 //   1. Helpers: the tap targets the screens press, extensions, sizes, numbers, MP3 lengths.
 //   2. class Checker: run; every file read once (checkFile); backgrounds and same-size sets;
 //      colouring pages; balloons; the Navkar level data; particles; recitations; tap targets.
-//   3. catalogNames, checkAssetPack (the root and each language folder), formatReport.
+//   3. The pictures at twice the size: PNG chunks, the twins' names and sizes, the generator's notes.
+//   4. catalogNames, checkAssetPack (the root, each language folder, 2x/), formatReport.
 #include "host/headless/AssetChecker.h"
 
 #include "app/AssetCatalog.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Image.h"
 
 #include <mpg123.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -21,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
 
 namespace asset {
 
@@ -550,6 +553,164 @@ private:
     Files m_files;
 };
 
+// --- The pictures at twice the size ----------------------------------------------------------------
+
+/// The text chunk the generator writes into a picture it scaled from an artist's picture of the other
+/// size (tools/assetgen/overrides.py); its text names that override.
+constexpr std::string_view kScaledKey = "velmora-scaled-from";
+/// The desktop icons: a size of their own each, installed apart from the pack, never doubled.
+constexpr const char* kIconsFolder = "icons";
+
+std::uint32_t bigEndian(const std::uint8_t* p)
+{
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+/// What a PNG's chunks say, read without decoding its pixels: the size from IHDR, the text of
+/// kScaledKey if any, and whether every chunk is whole (its CRC right) from IHDR to IEND.
+struct PngHead {
+    int width = 0;
+    int height = 0;
+    std::optional<std::string> scaledFrom;
+    std::string damage;  ///< empty when whole
+};
+
+std::optional<PngHead> readPngHead(const std::vector<std::uint8_t>& bytes, bool wholeFile)
+{
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 33 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()) ||
+        std::string_view(reinterpret_cast<const char*>(&bytes[12]), 4) != "IHDR")
+        return std::nullopt;
+    PngHead head;
+    head.width = static_cast<int>(std::min<std::uint32_t>(bigEndian(&bytes[16]), 1u << 30));
+    head.height = static_cast<int>(std::min<std::uint32_t>(bigEndian(&bytes[20]), 1u << 30));
+    std::size_t at = 8;
+    bool pixels = false;
+    for (;;) {
+        if (at + 12 > bytes.size() || bigEndian(&bytes[at]) > bytes.size() - at - 12) {
+            head.damage = "it ends before its last chunk";
+            break;
+        }
+        const std::size_t length = bigEndian(&bytes[at]);
+        const std::string type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+        const std::uint8_t* data = &bytes[at + 8];
+        if (wholeFile &&
+            crc32(crc32(0, &bytes[at + 4], 4), data, static_cast<uInt>(length)) != bigEndian(data + length)) {
+            head.damage = "its " + type + " chunk is damaged";
+            break;
+        }
+        if (type == "tEXt") {
+            const std::string_view text(reinterpret_cast<const char*>(data), length);
+            const std::size_t nul = text.find('\0');
+            if (nul != std::string_view::npos && text.substr(0, nul) == kScaledKey)
+                head.scaledFrom = std::string(text.substr(nul + 1));
+        }
+        pixels = pixels || type == "IDAT";
+        if (type == "IEND" || (type == "IDAT" && !wholeFile))
+            break;
+        at += length + 12;
+    }
+    if (head.damage.empty() && wholeFile && !pixels)
+        head.damage = "it holds no pixels";
+    return head;
+}
+
+std::vector<std::uint8_t> readBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Every regular file under folder as a name relative to it ('/' separators), leaving out the
+/// top-level folders named in skip; sorted.
+std::vector<std::string> filesUnder(const fs::path& folder, std::initializer_list<const char*> skip)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return names;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().lexically_relative(folder).generic_string();
+        if (it.depth() == 0 && it->is_directory(ec) &&
+            std::any_of(skip.begin(), skip.end(), [&](const char* s) { return name == s; })) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file(ec))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+/// The 2x pack: every picture of the pack (the language folders' too) has its twin of the same name in
+/// 2x/, exactly twice as wide and high and readable, and 2x/ holds nothing else. A picture the
+/// generator scaled from an override of the other size gets a note.
+void checkTwicePack(const fs::path& dir, AssetReport& report, const std::set<std::string>& strays)
+{
+    // Said once: a stray 1x file needs no twin, and a 2x file whose 1x file is missing is not stray.
+    std::set<std::string> missing;
+    for (const AssetFault& f : report.faults)
+        if (f.problem.starts_with("missing"))
+            missing.insert(f.file);
+    const std::string twice = kTwiceFolder;
+    std::error_code ec;
+    std::vector<std::string> pictures;
+    for (std::string& name : filesUnder(dir, {kTwiceFolder, kIconsFolder}))
+        if (lowerExtension(name) == ".png" && !strays.count(name))
+            pictures.push_back(std::move(name));
+    const std::vector<std::string> twins = filesUnder(dir / twice, {});
+    if (!fs::is_directory(dir / twice, ec)) {
+        if (!pictures.empty())
+            report.faults.push_back({twice + "/", "missing: the pack has no pictures at twice the size "
+                                                  "(tools/make-assets.sh makes them)"});
+        return;
+    }
+    // The twins are read chunk by chunk, their CRCs checked, not decoded: that would take several times
+    // as long as the whole 1x check, for what the CRCs and the sizes already show.
+    for (const std::string& name : pictures) {
+        const std::string twin = twice + "/" + name;
+        auto note = [&](const std::string& file, const PngHead& head) {
+            if (head.scaledFrom)
+                report.notes.push_back({file, "scaled by the generator from the artist's " + *head.scaledFrom +
+                                                  " (an override at one size only)"});
+        };
+        ++report.filesChecked;
+        const std::optional<PngHead> ownHead = readPngHead(readBytes(dir / name), false);
+        if (ownHead)
+            note(name, *ownHead);
+        if (!std::binary_search(twins.begin(), twins.end(), name)) {
+            report.faults.push_back({twin, "missing: " + name + " has no picture at twice the size"});
+            continue;
+        }
+        const std::optional<PngHead> head = readPngHead(readBytes(dir / twin), true);
+        if (!head || !head->damage.empty()) {
+            report.faults.push_back({twin, "is not a readable PNG (" + (head ? head->damage : "no PNG header") + ")"});
+            continue;
+        }
+        note(twin, *head);
+        if (static_cast<std::uint64_t>(head->width) * static_cast<std::uint64_t>(head->height) > engine::kPictureBudgetPixels)
+            report.faults.push_back({twin, "is " + engine::pictureBudgetError(head->width, head->height)});
+        else if (ownHead && (head->width != 2 * ownHead->width || head->height != 2 * ownHead->height))
+            report.faults.push_back({twin, "is " + sizeText(head->width, head->height) + " pixels; twice " + name + " (" +
+                                               sizeText(ownHead->width, ownHead->height) + ") is " +
+                                               sizeText(2 * ownHead->width, 2 * ownHead->height)});
+    }
+    for (const std::string& name : twins) {
+        if (std::binary_search(pictures.begin(), pictures.end(), name))
+            continue;
+        ++report.filesChecked;
+        if (missing.count(name) || strays.count(name))
+            continue;
+        report.faults.push_back({twice + "/" + name,
+                                 lowerExtension(name) == ".png"
+                                     ? "has no picture " + name + " at 1x: a picture at twice the size needs its 1x "
+                                       "picture of the same name"
+                                     : "is no picture: " + twice + "/ holds only the pack's pictures at twice the size"});
+    }
+}
+
 /// Every name the catalog knows, for telling a stray file in a language folder.
 std::set<std::string> catalogNames()
 {
@@ -578,6 +739,7 @@ AssetReport checkAssetPack(const std::string& dir, std::span<const LanguageFiles
         if (!fs::is_directory(dir, ec))
             return report;
         const std::set<std::string> known = catalogNames();
+        std::set<std::string> strays;  // as languageFolder/name
         // Each language: every file with words must have its own translation, and the pack as the
         // app sees it in that language must hold what the screens rely on, like the English one.
         for (const LanguageFiles& language : languages) {
@@ -593,15 +755,17 @@ AssetReport checkAssetPack(const std::string& dir, std::span<const LanguageFiles
                 continue;
             // A file of a name the app never asks for and the pack has no English file of is a
             // misspelt translation, which would leave the English one showing.
-            std::vector<std::string> strays;
+            std::vector<std::string> misspelt;
             for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, ec)) {
                 const std::string name = fs::relative(entry.path(), folder, ec).generic_string();
                 if (entry.is_regular_file(ec) && !known.count(name) && !fs::is_regular_file(fs::path(dir) / name, ec))
-                    strays.push_back(name);
+                    misspelt.push_back(name);
             }
-            std::sort(strays.begin(), strays.end());
-            for (const std::string& name : strays)
+            std::sort(misspelt.begin(), misspelt.end());
+            for (const std::string& name : misspelt) {
                 report.faults.push_back({code + "/" + name, "is no file of the pack: the app never reads it"});
+                strays.insert(code + "/" + name);
+            }
 
             const AssetReport seen = Checker(dir, code, &english.files()).run();
             report.filesChecked += seen.filesChecked;
@@ -613,6 +777,7 @@ AssetReport checkAssetPack(const std::string& dir, std::span<const LanguageFiles
                     report.faults.push_back(f);
             }
         }
+        checkTwicePack(dir, report, strays);
         return report;
     } catch (const std::exception& e) {
         // Out of memory or a filesystem fault: report it rather than abort the artist's run.
@@ -627,6 +792,8 @@ std::string formatReport(const AssetReport& report)
     std::string out;
     for (const AssetFault& f : report.faults)
         out += f.file + ": " + f.problem + "\n";
+    for (const AssetFault& n : report.notes)
+        out += n.file + ": note: " + n.problem + "\n";
     out += "checked " + std::to_string(report.filesChecked) + " files: ";
     if (report.faults.empty())
         out += "no faults\n";

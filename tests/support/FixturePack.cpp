@@ -119,15 +119,23 @@ int buildCompletePack(const std::string& dir)
     }
 
     // Pictures of one kind are encoded once and copied, so a pack of some 900 files builds quickly.
+    // Each picture has its twin at twice the size in 2x/.
     std::map<std::tuple<int, int, Fill>, std::string> encoded;
-    auto picture = [&](const std::string& path, int w, int h, Fill fill) {
+    auto once = [&](const fs::path& path, int w, int h, Fill fill) {
+        fs::create_directories(path.parent_path());
         auto it = encoded.find({w, h, fill});
         if (it != encoded.end()) {
             fs::copy_file(it->second, path, fs::copy_options::overwrite_existing);
             return;
         }
-        writePicture(path, w, h, fill);
-        encoded[{w, h, fill}] = path;
+        writePicture(path.string(), w, h, fill);
+        encoded[{w, h, fill}] = path.string();
+    };
+    int twins = 0;
+    auto picture = [&](const std::string& path, int w, int h, Fill fill) {
+        once(path, w, h, fill);
+        once(fs::path(dir) / asset::kTwiceFolder / fs::relative(path, dir), 2 * w, 2 * h, fill);
+        ++twins;
     };
     const std::vector<std::string> backgrounds = {asset::StartScreenBackground(), asset::TitleBackground(),
                                                   asset::NavkarBackground(), asset::ExitBackground(),
@@ -163,9 +171,15 @@ int buildCompletePack(const std::string& dir)
                 fs::copy_file(fs::path(dir) / name, fs::path(dir) / language.folder / name,
                               fs::copy_options::overwrite_existing);
                 ++written;
+                if (fs::path(name).extension() == ".png") {
+                    const fs::path twin = fs::path(dir) / asset::kTwiceFolder;
+                    fs::create_directories(twin / language.folder);
+                    fs::copy_file(twin / name, twin / language.folder / name, fs::copy_options::overwrite_existing);
+                    ++written;
+                }
             }
     }
-    return written;
+    return written + twins;
 }
 
 } // namespace fixture

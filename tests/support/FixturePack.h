@@ -1,7 +1,7 @@
 #pragma once
 // Builds small asset packs for the checker tests: every catalog name as a tiny file of the right
-// kind, with exactly the sizes, transparency, level data, particle files and recitation lengths
-// the checker demands, so that each test can break one thing and see it named.
+// kind (pictures at 1x and 2x), with exactly the sizes, transparency, level data, particle files and
+// recitation lengths the checker demands, so that each test can break one thing and see it named.
 #include <string>
 #include <vector>
 
@@ -37,8 +37,8 @@ void writeText(const std::string& path, const std::string& text);
 std::string shortRecitation();
 std::string longRecitation();
 
-/// Empties dir and writes a pack the checker passes, with every language's folder; returns the number
-/// of files written.
+/// Empties dir and writes a pack the checker passes, with every language's folder and every picture's
+/// twin at twice the size in 2x/; returns the number of files written.
 int buildCompletePack(const std::string& dir);
 
 } // namespace fixture

@@ -874,8 +874,8 @@ class Regions:
             self.parent[max(ra, rb)] = min(ra, rb)
 
     def at(self, x, y):
-        """The area holding pixel (x, y), or None on a line."""
-        x, y = int(x), int(y)
+        """The area holding the pixel at unit (x, y) (the probes' units), or None on a line."""
+        x, y = int(x * C.SCALE), int(y * C.SCALE)
         if not (0 <= x < self.w and 0 <= y < self.h):
             return None
         for s, e, rid in self.rows[y]:

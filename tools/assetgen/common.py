@@ -59,6 +59,7 @@ DEVANAGARI_FONT = "Noto Sans Devanagari Bold"
 GUJARATI_FONT = "Noto Sans Gujarati Bold"
 
 LANG = None          # the language drawn now: None (English), "hi" or "gu"
+SCALE = 1            # pixels per picture unit now: 1 for the pack, 2 for the pack at twice the size (2x/)
 MISSING = set()      # English texts drawn or spoken in LANG that texts.py has no translation for
 
 
@@ -76,8 +77,12 @@ def rng(name):
 
 
 def canvas(w, h):
-    """A transparent RGBA picture of w x h pixels and its drawing context."""
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(w), int(h))
+    """A transparent RGBA picture of w x h units and its drawing context. A unit is SCALE pixels: the
+    device scale makes every drawing the same in units at both sizes (user_to_device and the outline
+    widths see units), so one drawing makes the 1x and the 2x picture."""
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(w) * SCALE, int(h) * SCALE)
+    if SCALE != 1:
+        surface.set_device_scale(SCALE, SCALE)
     ctx = cairo.Context(surface)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
