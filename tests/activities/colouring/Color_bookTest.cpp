@@ -6,6 +6,7 @@
 #include "support/TempFolder.h"
 #include "activities/colouring/Color_book.h"
 
+#include "app/AssetCatalog.h"
 #include "app/Globals.h"
 #include "app/PaintedPages.h"
 #include "engine/data/Settings.h"
@@ -703,13 +704,27 @@ int fixtureAlpha(int x, int y)
 }
 
 /// The app's pack with page 1 replaced by the fixture page (every other file linked).
+/// Links every file of the pack in `from` into `to`, except `left` at both sizes, so that a fixture
+/// can put its own picture there. The folders are made afresh (a linked folder would let the
+/// fixture write into the pack it links to).
+void linkPackWithout(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& left)
+{
+    namespace fs = std::filesystem;
+    for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path rel = it->path().lexically_relative(from);
+        const fs::path target = fs::canonical(it->path());
+        if (fs::is_directory(target))
+            fs::create_directories(to / rel);
+        else if (rel != left && rel != fs::path(asset::kTwiceFolder) / left)
+            fs::create_symlink(target, to / rel);
+    }
+}
+
 std::string fillFixturePack()
 {
     static const std::string dir = [] {
         const std::filesystem::path d = tempFolder("fill-pack");
-        for (const auto& e : std::filesystem::directory_iterator(VELMORA_SOURCE_ASSETS))
-            if (e.path().filename() != "Color_book_1.png")
-                std::filesystem::create_symlink(e.path(), d / e.path().filename());
+        linkPackWithout(VELMORA_SOURCE_ASSETS, d, "Color_book_1.png");
         engine::Image page;
         page.width = kArtW;
         page.height = kArtH;
@@ -1245,9 +1260,8 @@ std::string doubleSizeFixturePack()
 {
     static const std::string dir = [] {
         const std::filesystem::path d = tempFolder("double-pack");
-        for (const auto& e : std::filesystem::directory_iterator(fillFixturePack()))
-            std::filesystem::create_symlink(e.path(), d / e.path().filename());
-        std::filesystem::create_directories(d / "2x");
+        linkPackWithout(fillFixturePack(), d, "Color_book_1.png");
+        std::filesystem::copy_file(std::filesystem::path(fillFixturePack()) / "Color_book_1.png", d / "Color_book_1.png");
         engine::Image page;
         page.width = 2 * kArtW;
         page.height = 2 * kArtH;
