@@ -45,14 +45,19 @@ void prepareLaunch(const std::string& assetDir, const std::string& settingsPath,
         Random::instance().seedFromEntropy();
 }
 
-std::unique_ptr<app::AppDelegate> launchApp(Size outputSize)
+void setOutputSize(Size outputSize)
 {
-    // The output size is known before the first screen loads its pictures, so that they come at the
-    // size the frame is drawn at.
     Director& director = Director::instance();
     if (!director.openGLView())
         director.setOpenGLView(GLView::create(app::kViewName));
     director.openGLView()->setOutputSize(outputSize);
+}
+
+std::unique_ptr<app::AppDelegate> launchApp(Size outputSize)
+{
+    // Known before the first screen loads its pictures, so that they come at the size the frame is
+    // drawn at.
+    setOutputSize(outputSize);
     auto application = std::make_unique<app::AppDelegate>();
     application->initGLContextAttrs();
     application->applicationDidFinishLaunching();

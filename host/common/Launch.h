@@ -20,6 +20,10 @@ namespace host {
 void prepareLaunch(const std::string& assetDir, const std::string& settingsPath, std::optional<std::uint64_t> seed,
                    std::optional<app::Language> language = std::nullopt);
 
+/// The pixel size frames will be drawn at (unset: the design size), told the view before anything
+/// loads its pictures: the host's own overlay too, so call it right after prepareLaunch.
+void setOutputSize(engine::Size outputSize);
+
 /// Creates the application object and runs its context-attribute and launch operations, the frames
 /// drawn at outputSize pixels (unset: the design size, 1024 x 768).
 std::unique_ptr<app::AppDelegate> launchApp(engine::Size outputSize = {});

@@ -266,6 +266,7 @@ HeadlessRunner::HeadlessRunner(RunnerOptions options)
         }
     }
     prepareLaunch(options.assetDir, m_settingsPath, options.seed, options.language);
+    setOutputSize(options.outputSize);
     Audio::instance().setBackend(nullptr);
     Audio::instance().setObserver([this](const AudioEvent& e) {
         switch (e.kind) {

@@ -284,6 +284,7 @@ void Desktop::startApp()
 {
     prepareLaunch(m_options.assetDir, m_options.settingsPath.empty() ? Settings::defaultPath() : m_options.settingsPath,
                   m_options.seed, m_options.language);
+    setOutputSize(drawableSize());
 
     // The sound device opens after the first frame (openAudio): finding it costs about 100 ms,
     // and the loading screen plays nothing.

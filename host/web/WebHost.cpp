@@ -217,6 +217,7 @@ EMSCRIPTEN_KEEPALIVE int velmora_start(const char* packDir, const char* settings
     SaveQueue::setThreaded(false);
     Storage::install(std::make_unique<host::web::WebStorage>());
     host::prepareLaunch(packDir, settingsPath, s);
+    host::setOutputSize(h.outputSize);
     // The gate's questions come from a stream of their own, apart from the app's shuffles.
     h.links = std::make_unique<host::LinkGuard>(
         openLinks != 0, s ? *s ^ 0x9e3779b97f4a7c15ULL : static_cast<std::uint64_t>(emscripten_random() * 4294967296.0),
