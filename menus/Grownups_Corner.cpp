@@ -55,6 +55,9 @@ void Grownups_Corner::onExit()
     Screen::onExit();
 }
 
+// A corner built but never shown (or released without leaving) must not stay the watcher either.
+Grownups_Corner::~Grownups_Corner() { grownups::unwatchMute(this); }
+
 void Grownups_Corner::placeSoundMark(bool muted)
 {
     soundMark->setPosition(Vec2{kSoundAt[muted ? 1 : 0].x * sx, kSoundAt[muted ? 1 : 0].y * sy});

@@ -55,6 +55,7 @@ protected:
     void backKeyReleased() override;
 
     void onExit() override;
+    ~Grownups_Corner() override;
 
 private:
     void placeSoundMark(bool muted);

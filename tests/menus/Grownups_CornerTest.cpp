@@ -210,54 +210,57 @@ TEST(GrownupsCorner, StartingAgainClearsTheColouringAndTheLevelsAndNothingElse)
         app::PaintedPages::instance().waitForSaves();
         runner.wait(1.0);
     }
-    host::HeadlessRunner runner(optionsWith(settings));
-    runner.setBoolSetting("desktop.muted", true);
-    runner.setBoolSetting("someone.else", true);
-    // A save cut short: page 17's picture is stored without the setting that lists it, and would open.
-    runner.setBoolSetting(app::PaintedPages::settingKey(17), false);
-    ASSERT_NE(openCorner(runner), nullptr);
-    press(runner, Grownups_Corner::kLanguageAt[2]);
-    colour(9); // coloured in this run; 4 and 17 only stored
-    level_count = 7;
-    Lanchhan_count = 3;
-    sub_count = 12;
-    isFromMainScreen = true;
-    const std::filesystem::path folder = std::filesystem::path(settings).parent_path();
-    auto blob = [&](int page) { return folder / ("settings-" + app::PaintedPages::blobName(page)); };
-    app::PaintedPages::instance().waitForSaves();
-    ASSERT_TRUE(std::filesystem::exists(blob(4)));
-    ASSERT_TRUE(std::filesystem::exists(blob(9)));
+    {
+        host::HeadlessRunner runner(optionsWith(settings));
+        runner.setBoolSetting("desktop.muted", true);
+        runner.setBoolSetting("someone.else", true);
+        // A save cut short: page 17's picture is stored without the setting that lists it, and would open.
+        runner.setBoolSetting(app::PaintedPages::settingKey(17), false);
+        ASSERT_NE(openCorner(runner), nullptr);
+        press(runner, Grownups_Corner::kLanguageAt[2]);
+        colour(9); // coloured in this run; 4 and 17 only stored
+        level_count = 7;
+        Lanchhan_count = 3;
+        sub_count = 12;
+        isFromMainScreen = true;
+        const std::filesystem::path folder = std::filesystem::path(settings).parent_path();
+        auto blob = [&](int page) { return folder / ("settings-" + app::PaintedPages::blobName(page)); };
+        app::PaintedPages::instance().waitForSaves();
+        ASSERT_TRUE(std::filesystem::exists(blob(4)));
+        ASSERT_TRUE(std::filesystem::exists(blob(9)));
 
-    press(runner, Grownups_Corner::kStartAgainAt);
-    ASSERT_TRUE(liveScreen<Grownups_Corner>()->questionShown);
-    press(runner, Grownups_Corner::kNoAt);
-    EXPECT_FALSE(liveScreen<Grownups_Corner>()->questionShown);
-    EXPECT_EQ(level_count, 7) << "No keeps everything";
-    EXPECT_EQ(runner.dump()["colouring"][3], "coloured");
+        press(runner, Grownups_Corner::kStartAgainAt);
+        ASSERT_TRUE(liveScreen<Grownups_Corner>()->questionShown);
+        press(runner, Grownups_Corner::kNoAt);
+        EXPECT_FALSE(liveScreen<Grownups_Corner>()->questionShown);
+        EXPECT_EQ(level_count, 7) << "No keeps everything";
+        EXPECT_EQ(runner.dump()["colouring"][3], "coloured");
 
-    const auto before = runner.dump()["settings"];
-    press(runner, Grownups_Corner::kStartAgainAt);
-    press(runner, Grownups_Corner::kYesAt);
-    app::PaintedPages::instance().waitForSaves();
-    const auto state = runner.dump();
-    EXPECT_EQ(state["scene"], "Grownups_Corner");
-    for (const auto& page : state["colouring"])
-        EXPECT_EQ(page, "blank");
-    for (const int page : {4, 9, 17})
-        EXPECT_FALSE(std::filesystem::exists(blob(page))) << page;
-    EXPECT_EQ(level_count, 1);
-    EXPECT_EQ(Lanchhan_count, 1);
-    EXPECT_EQ(sub_count, 1);
-    EXPECT_TRUE(isFromMainScreen) << "not a level";
-    EXPECT_EQ(state["language"], "gu");
-    for (const auto& [key, value] : before.items())
-        if (key.rfind("colouring.page.", 0) != 0) {
-            EXPECT_EQ(state["settings"][key], value) << key;
-        }
-    EXPECT_FALSE(state["settings"].contains("colouring.page.01")) << "a page never coloured gains no key";
-
-    runner.wait(1.0);
+        const auto before = runner.dump()["settings"];
+        press(runner, Grownups_Corner::kStartAgainAt);
+        press(runner, Grownups_Corner::kYesAt);
+        app::PaintedPages::instance().waitForSaves();
+        const auto state = runner.dump();
+        EXPECT_EQ(state["scene"], "Grownups_Corner");
+        for (const auto& page : state["colouring"])
+            EXPECT_EQ(page, "blank");
+        for (const int page : {4, 9, 17})
+            EXPECT_FALSE(std::filesystem::exists(blob(page))) << page;
+        EXPECT_EQ(level_count, 1);
+        EXPECT_EQ(Lanchhan_count, 1);
+        EXPECT_EQ(sub_count, 1);
+        EXPECT_TRUE(isFromMainScreen) << "not a level";
+        EXPECT_EQ(state["language"], "gu");
+        for (const auto& [key, value] : before.items())
+            if (key.rfind("colouring.page.", 0) != 0) {
+                EXPECT_EQ(state["settings"].at(key), value) << key;
+            }
+        EXPECT_FALSE(state["settings"].contains("colouring.page.01")) << "a page never coloured gains no key";
+        runner.wait(1.0);
+    }
+    // Started again: the pages stay blank.
     host::HeadlessRunner again(optionsWith(settings));
-    for (const auto& page : again.dump()["colouring"])
+    const auto after = again.dump();
+    for (const auto& page : after["colouring"])
         EXPECT_EQ(page, "blank");
 }
