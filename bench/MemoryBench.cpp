@@ -1,15 +1,15 @@
 // Memory of a long session, in the headless runner: resident memory (now and at its peak) and the
 // picture cache after one visit of one area of the app, and after ten rounds of every area; with
-// the longest frame step on the way (a screen change decoding its pictures), in the first round
-// and in the rounds after it, when pictures freed past the cache's budget are decoded again. Run
-// each case in a process of its own, or the cases before it count in its resident memory:
+// the longest frames on the way (of a screen change, and of any), in the first round and in the
+// rounds after it, when pictures freed past the cache's budget are decoded again. Run each case in
+// a process of its own, or the cases before it count in its resident memory:
 //   velmora_bench --benchmark_filter='BM_MemoryAfterVisits/area:3/'
 #include "app/PaintedPages.h"
 #include "engine/data/Settings.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "host/common/Paths.h"
 #include "engine/scene/SceneDrawing.h"
+#include "host/common/Paths.h"
 #include "host/headless/HeadlessRunner.h"
 #include "host/headless/Scenarios.h"
 #include "host/headless/Tour.h"
@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -47,17 +48,47 @@ void visit(host::HeadlessRunner& runner, host::TourGroup area)
 
 } // namespace
 
-/// The longest frame seen: from the end of the frame before (so with what the road did between, a
-/// tap that builds the next screen) to the end of its drawing, and what it spent decoding or
-/// waiting for pictures on the main thread, and drawing.
-struct WorstFrame {
-    double ms = 0, decodeMs = 0, drawMs = 0;
-    std::string screen;
+/// CPU time of the calling thread: what the main thread itself did, whatever else the machine ran.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+/// The longest frames seen: from the end of the frame before (so with what the road did between, a
+/// tap that builds the next screen) to the end of its drawing, with what it spent decoding or
+/// waiting for pictures on the main thread, and drawing; and apart from it, the most CPU time the
+/// main thread took for a frame (on a crowded machine the wall time counts other programs too).
+struct WorstFrames {
+    struct Worst {
+        double ms = 0, decodeMs = 0, drawMs = 0, cpuMs = 0;
+        std::string screen;
+        void take(double frameMs, double decode, double draw, double cpu)
+        {
+            if (frameMs > ms) {
+                ms = frameMs;
+                decodeMs = decode;
+                drawMs = draw;
+                screen = host::scenario::liveName();
+            }
+            cpuMs = std::max(cpuMs, cpu);
+        }
+        void report(benchmark::State& state, const std::string& prefix) const
+        {
+            state.counters[prefix + "_ms"] = ms;
+            state.counters[prefix + "_decode_ms"] = decodeMs;
+            state.counters[prefix + "_draw_ms"] = drawMs;
+            state.counters[prefix + "_cpu_ms"] = cpuMs;
+        }
+    };
+    /// Frames of a screen change: from the one whose step or input built the next screen (it is
+    /// pending or fading in at the end) to the first after it came in. And every frame.
+    Worst change, any;
     void report(benchmark::State& state, const std::string& prefix) const
     {
-        state.counters[prefix + "_ms"] = ms;
-        state.counters[prefix + "_decode_ms"] = decodeMs;
-        state.counters[prefix + "_draw_ms"] = drawMs;
+        change.report(state, prefix + "_change");
+        any.report(state, prefix + "_frame");
     }
 };
 
@@ -78,11 +109,13 @@ static void BM_MemoryAfterVisits(benchmark::State& state)
         cache.setSettleEveryFrame(false);
         using Clock = std::chrono::steady_clock;
         auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-        WorstFrame worst;
+        WorstFrames worst;
         engine::Image frame;
         auto last = Clock::now();
+        double lastCpu = threadCpuMs();
         double decodedBefore = cache.mainThreadDecodeSeconds();
         double decoding = 0, latest = 0;
+        int changing = 0; // frames of a change still to count
         director.setFrameObserver([&] {
             const auto stepped = Clock::now();
             if (director.frameNeeded()) {
@@ -91,10 +124,13 @@ static void BM_MemoryAfterVisits(benchmark::State& state)
             }
             const auto drawn = Clock::now();
             const double decoded = cache.mainThreadDecodeSeconds();
-            if (ms(drawn - last) > worst.ms)
-                worst = {ms(drawn - last), (decoded - decodedBefore) * 1000.0, ms(drawn - stepped),
-                         host::scenario::liveName()};
+            const double frameMs = ms(drawn - last), decodeMs = (decoded - decodedBefore) * 1000.0,
+                         drawMs = ms(drawn - stepped), cpuMs = threadCpuMs() - lastCpu;
             decodedBefore = decoded;
+            changing = director.hasPendingScene() || director.isInTransition() ? 2 : std::max(0, changing - 1);
+            if (changing > 0)
+                worst.change.take(frameMs, decodeMs, drawMs, cpuMs);
+            worst.any.take(frameMs, decodeMs, drawMs, cpuMs);
             // The runner waits for the frame's background saves before the next: a window's host
             // does not, so that wait is left out of the next frame.
             app::PaintedPages::instance().waitForSaves();
@@ -108,25 +144,26 @@ static void BM_MemoryAfterVisits(benchmark::State& state)
                 decoding = 0;
             }
             last = Clock::now();
+            lastCpu = threadCpuMs();
         });
         visit(runner, host::shellAndMenuStops);
         std::string label;
         if (area < kAreaCount) {
             visit(runner, kAreas[area]);
             worst.report(state, "worst");
-            label = "worst at " + worst.screen;
+            label = "worst change at " + worst.change.screen + ", frame at " + worst.any.screen;
         } else {
             for (int round = 0; round < 10; ++round) {
                 if (round == 1) {
-                    worst.report(state, "worst_first_round");
-                    label = "first round: worst at " + worst.screen;
+                    worst.report(state, "first_round");
+                    label = "first round: worst change at " + worst.change.screen;
                     worst = {};
                 }
                 for (host::TourGroup a : kAreas)
                     visit(runner, a);
             }
-            worst.report(state, "worst_later_rounds");
-            label += "; later rounds: worst at " + worst.screen;
+            worst.report(state, "later_rounds");
+            label += "; later rounds: at " + worst.change.screen;
         }
         runner.frames(2);
         director.setFrameObserver(nullptr);

@@ -89,18 +89,6 @@ bool Color_book::init()
     pageSprite = addSprite(asset::ColouringPage(sub_count), "pageSprite", kPageAt, sm, sm, 101);
     addViewScaler();
     addBackground(asset::ColouringBackground(), 102);
-    // The frame art above hides all but its opening: the board and the (magnified) page need to be
-    // drawn only there.
-    if (const Texture* frame = backgroundSprite->texture()) {
-        // Found in the picture's pixels; the sprite's space is its points.
-        const Rect open = frame->seeThroughBox();
-        const Vec2 ppp = frame->pixelsPerPoint();
-        const Rect inArt{open.minX() / ppp.x, (static_cast<float>(frame->height()) - open.maxY()) / ppp.y,
-                         open.size.width / ppp.x, open.size.height / ppp.y};
-        const Rect onScreen = backgroundSprite->nodeToParentTransform().applyToRect(inArt);
-        panelSprite->setClipRect(onScreen);
-        pageSprite->setClipRect(onScreen);
-    }
     panelSprite->setScale(kPanelScale * sm);
     // Under the buttons, over the board.
     for (int i = 1; i <= 2; ++i)
@@ -674,6 +662,28 @@ void Color_book::keepPage()
     PaintedPages::instance().keep(shownPage, paintLayer->image());
     PaintedPages::instance().save(shownPage);
     paintChanged = false;
+}
+
+void Color_book::onEnter()
+{
+    ActivityScreen::onEnter();
+    clipToFrameOpening();
+}
+
+void Color_book::clipToFrameOpening()
+{
+    // The frame art above hides all but its opening: the board and the (magnified) page need to be
+    // drawn only there.
+    if (const Texture* frame = backgroundSprite->texture()) {
+        // Found in the picture's pixels; the sprite's space is its points.
+        const Rect open = frame->seeThroughBox();
+        const Vec2 ppp = frame->pixelsPerPoint();
+        const Rect inArt{open.minX() / ppp.x, (static_cast<float>(frame->height()) - open.maxY()) / ppp.y,
+                         open.size.width / ppp.x, open.size.height / ppp.y};
+        const Rect onScreen = backgroundSprite->nodeToParentTransform().applyToRect(inArt);
+        panelSprite->setClipRect(onScreen);
+        pageSprite->setClipRect(onScreen);
+    }
 }
 
 void Color_book::onExit()

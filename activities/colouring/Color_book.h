@@ -140,8 +140,12 @@ protected:
     void touchEnded(engine::Vec2 p, const engine::Touch& touch, engine::TouchEvent& e) override;
     int exitPopupZ() const override { return 1000; }
     void onExit() override;
+    void onEnter() override;
 
 private:
+    /// Clips the board and the page to the frame art's opening, found in the art's pixels: when
+    /// the screen comes in, by which time they are decoded.
+    void clipToFrameOpening();
     /// One step of the button chain; true when it acted (the rest of the chain is skipped).
     bool buttonChain(engine::Vec2 p);
     /// A palette arrow: the strip slides one palette page on.

@@ -41,6 +41,8 @@ public:
     /// The scene whose nodes live now: the running scene, or during a fade the incoming one.
     Scene* activeScene() const;
     bool isInTransition() const;
+    /// True while a scene given to replaceScene has not come in yet (it may wait for its pictures).
+    bool hasPendingScene() const { return m_hasPending; }
 
     /// Ends the application: the host stops its loop after this frame.
     void end() { m_ended = true; }

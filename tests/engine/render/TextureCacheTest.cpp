@@ -3,6 +3,7 @@
 
 #include "engine/LogCapture.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -112,6 +114,12 @@ TEST_F(TextureCacheTest, AFileWhoseHeaderIsSoundButPixelsAreDamagedDrawsNothingA
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("cannot load image \"damaged.png\""), std::string::npos) << log.lines[0];
     EXPECT_TRUE(texture->image().pixels.empty()) << "nothing to draw";
+    engine::Image target;
+    target.width = target.height = 4;
+    target.pixels.assign(4 * 4 * 4, 7);
+    const std::vector<std::uint8_t> before = target.pixels;
+    engine::Renderer(target).drawQuad(*texture, {0, 0, 3, 2}, engine::Affine{}, {255, 255, 255, 255}, {});
+    EXPECT_EQ(target.pixels, before) << "drawn, it shows nothing";
     EXPECT_EQ(texture->width(), 3) << "the sprite laid out with it keeps its box";
     EXPECT_EQ(cache.find("damaged.png"), nullptr) << "failures are not cached";
     EXPECT_EQ(cache.bytes(), 0u);
