@@ -468,6 +468,19 @@ try {
           `nothing is stored but the settings and the child's pictures, no cookies (${JSON.stringify(stored)})`);
 
     lap('reloaded');
+    // On a screen of two device pixels a CSS pixel, the frame is drawn at the canvas's device pixels
+    // and a tap still lands where it is aimed (the viewport's CSS pixels stay its units).
+    await page.setViewport({ width: W, height: H, deviceScaleFactor: 2, hasTouch: true, isMobile: false });
+    await open(`test&seed=${SEED}`);
+    await frames(Math.round(8.5 * 60));
+    const dense = await page.evaluate(() => [document.getElementById('frame').width,
+                                             document.getElementById('frame').height, window.velmora.scene()]);
+    await tap(170, 421, 150);
+    const densePlay = await page.evaluate(() => window.velmora.scene());
+    await page.screenshot({ path: join(args.out, 'page-dense-menu.png') });
+    check(dense.join() === `${2 * W},${2 * H},Main_Screen` && densePlay === 'Main_Level_Screen',
+          `at devicePixelRatio 2 the frame has the canvas's device pixels and the play button opens the menu (${dense}, ${densePlay})`);
+    await page.setViewport({ width: W, height: H, deviceScaleFactor: 1, hasTouch: true, isMobile: false });
     // Chromium's installability check.
     await page.evaluate(() => navigator.serviceWorker.ready);
     const installable = await cdp.send('Page.getInstallabilityErrors');
