@@ -1030,10 +1030,12 @@ void Renderer::finish() { clearIfPending(); }
 bool Renderer::hidesWholeTarget(const Texture& texture, const Rect& rect, const Affine& m, Color4B color,
                                 BlendFunc fn) const
 {
-    // Only a quad copied texel for texel (unscaled, unturned, on the grid) is sure to write every
-    // pixel it covers with the texel's own alpha: sampled edges may let what is below show through.
+    // An unturned quad of an opaque picture writes every pixel it covers whole with an opaque
+    // texel or sample. Copied texel for texel (unscaled, on the grid), that is every pixel it
+    // touches; sampled (scaled), only pixels whose whole footprint it covers are: its edges may let
+    // what is below show through.
     const Image& tex = texture.image();
-    if (!targetUsable() || color.a != 255 || m.a != 1 || m.d != 1 || m.b != 0 || m.c != 0)
+    if (!targetUsable() || color.a != 255 || m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0))
         return false;
     if (m_clip.x0 != 0 || m_clip.y0 != 0 || m_clip.x1 != m_target.width || m_clip.y1 != m_target.height)
         return false;
@@ -1043,12 +1045,23 @@ bool Renderer::hidesWholeTarget(const Texture& texture, const Rect& rect, const 
                                (fn.src == BlendFactor::One || fn.src == BlendFactor::SrcAlpha));
     if (!ignoresBelow || (fn.src != BlendFactor::One && fn.src != BlendFactor::SrcAlpha))
         return false;
+    if (!finite(m.tx) || !finite(m.ty) || !finite(m.a) || !finite(m.d) || !texture.isOpaque())
+        return false;
     double irx, iry, irw, irh;
-    if (!nearInt(rect.origin.x, irx) || !nearInt(rect.origin.y, iry) || !nearInt(rect.size.width, irw) ||
-        !nearInt(rect.size.height, irh) || !finite(m.tx) || !finite(m.ty))
-        return false;
-    if (!texture.isOpaque())
-        return false;
+    const bool onGrid = m.a == 1 && m.d == 1 && nearInt(rect.origin.x, irx) && nearInt(rect.origin.y, iry) &&
+                        nearInt(rect.size.width, irw) && nearInt(rect.size.height, irh);
+    if (!onGrid) {
+        // Sampled: the rect inside the picture (so that it draws), its edges on or beyond the
+        // target's. An edge a thousandth of a pixel inside still rounds to full coverage.
+        const double rx = rect.origin.x, ry = rect.origin.y, rw = rect.size.width, rh = rect.size.height;
+        if (m_stamps || &tex == &m_target || !(rw > 0) || !(rh > 0) || !(rx >= 0) || !(ry >= 0) ||
+            !(rx + rw <= tex.width) || !(ry + rh <= tex.height))
+            return false;
+        constexpr double kSlack = 1e-3;
+        const double left = m.tx, right = m.tx + static_cast<double>(m.a) * rw;
+        const double bottom = m.ty, top = m.ty + static_cast<double>(m.d) * rh;
+        return left <= kSlack && bottom <= kSlack && right >= m_target.width - kSlack && top >= m_target.height - kSlack;
+    }
     // The pixels the copy writes, as copyOnGrid finds them.
     const double ox = std::floor(static_cast<double>(m.tx) + 0.5);
     const double oy = std::floor(m_target.height - irh - static_cast<double>(m.ty) + 0.5);

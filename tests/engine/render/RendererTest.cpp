@@ -339,6 +339,13 @@ TEST_F(RendererTest, AClearIsLeftOutOnlyUnderAnOpaquePictureThatCoversEveryPixel
     constexpr int W = 16, H = 12;
     Image withHole = solid(W, H, kRed);
     put(withHole, 5, 5, kClear);
+    auto ramp = [](int w, int h) { // opaque, every texel its own colour: sampling shows
+        Image img = solid(w, h, kRed);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                put(img, x, y, Color4B{static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(y * 40), 90, 255});
+        return img;
+    };
     struct Case {
         const char* what;
         Image picture;
@@ -353,7 +360,14 @@ TEST_F(RendererTest, AClearIsLeftOutOnlyUnderAnOpaquePictureThatCoversEveryPixel
         {"opaque, one pixel off", solid(W, H, kGreen), Affine{1, 0, 0, 1, 1, 0}, 255, false, false},
         {"opaque, not quite fully shown", solid(W, H, kGreen), Affine{1, 0, 0, 1, 0, 0}, 254, false, false},
         {"one pixel see-through", withHole, Affine{1, 0, 0, 1, 0, 0}, 255, false, false},
-        {"opaque, scaled to cover", solid(W / 2, H / 2, kWhite), Affine{2, 0, 0, 2, 0, 0}, 255, false, false},
+        {"opaque, scaled to cover", ramp(W / 2, H / 2), Affine{2, 0, 0, 2, 0, 0}, 255, false, true},
+        {"opaque, scaled by a fraction, overhanging", ramp(7, 5), Affine{2.4f, 0, 0, 2.5f, -0.3f, -0.2f}, 255, false, true},
+        {"opaque, scaled, a tenth of a pixel short on the right", ramp(W / 2, H / 2), Affine{1.99f, 0, 0, 2, 0.02f, 0},
+         255, false, false},
+        {"opaque, scaled, a tenth of a pixel short at the top", ramp(W / 2, H / 2), Affine{2, 0, 0, 1.985f, 0, 0}, 255,
+         false, false},
+        {"opaque, scaled, not quite fully shown", ramp(W / 2, H / 2), Affine{2, 0, 0, 2, 0, 0}, 254, false, false},
+        {"opaque, scaled, under a narrowed clip", ramp(W / 2, H / 2), Affine{2, 0, 0, 2, 0, 0}, 255, true, false},
         {"opaque, under a narrowed clip", solid(W, H, kGreen), Affine{1, 0, 0, 1, 0, 0}, 255, true, false},
     };
     for (const Case& c : cases) {
