@@ -21,6 +21,7 @@
 #include "engine/scene/SceneDrawing.h"
 #include "host/common/DesktopSettings.h"
 #include "host/desktop/FramePacer.h"
+#include "host/desktop/FramePixels.h"
 #include "host/common/HostActivity.h"
 #include "host/common/HostOverlay.h"
 #include "host/common/Launch.h"
@@ -147,6 +148,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
+    bool m_swapRedAndBlue = false; ///< the texture is B, G, R, X bytes
     bool m_vsync = false;
     Image m_frame;
 
@@ -253,12 +255,22 @@ bool Desktop::makeFrameTexture(int width, int height)
 {
     if (m_texture)
         SDL_DestroyTexture(m_texture);
-    // R, G, B, A bytes in memory, whatever the machine's byte order.
-    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    // In the window's own byte order where that is B, G, R, X (X11, most desktops): the copy into
+    // the window is then a straight copy, and red and blue swap while the frame is uploaded.
+    // Otherwise R, G, B, A bytes in memory, whatever the machine's byte order.
+    const Uint32 windowFormat = SDL_GetWindowPixelFormat(m_window);
+    m_swapRedAndBlue = SDL_BYTEORDER == SDL_LIL_ENDIAN &&
+                       (windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_ARGB8888);
+    const Uint32 format = m_swapRedAndBlue ? windowFormat : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
+    m_texture = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!m_texture)
         return false;
     // The frame is premultiplied; over the black window that is its colour as it stands.
     SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0)
+        logDebugFormat("velmora: frames of %d x %d through SDL's %s renderer as %s", width, height, info.name,
+                       SDL_GetPixelFormatName(format));
     return true;
 }
 
@@ -612,18 +624,27 @@ void Desktop::draw()
         th = m_frame.height;
     }
     if (m_texture && m_frame.width == tw && m_frame.height == th &&
-        m_frame.pixels.size() == static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4)
-        SDL_UpdateTexture(m_texture, nullptr, m_frame.pixels.data(), tw * 4);
+        m_frame.pixels.size() == static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!m_swapRedAndBlue) {
+            SDL_UpdateTexture(m_texture, nullptr, m_frame.pixels.data(), tw * 4);
+        } else if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) == 0) {
+            const std::size_t row = static_cast<std::size_t>(tw) * 4;
+            for (int y = 0; y < th; ++y)
+                copySwappingRedAndBlue(m_frame.pixels.data() + y * row, static_cast<std::uint8_t*>(pixels) + y * pitch,
+                                       static_cast<std::size_t>(tw));
+            SDL_UnlockTexture(m_texture);
+        }
+    }
     present();
 }
 
 void Desktop::present()
 {
     m_presentNeeded = false;
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
     // The frame has the window's pixels: copied one to one (a frame from before a resize, until
-    // the next is drawn, stretched over the whole window).
+    // the next is drawn, stretched over the whole window). It covers every pixel, opaque: no clear.
     SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
     SDL_RenderPresent(m_renderer);
 }
