@@ -1248,7 +1248,9 @@ TEST(ColourStored, APageStoredAtAnotherResolutionOpensScaledToThisOne)
         EXPECT_EQ(pixel(layer, 100, 325).a, 255);
         EXPECT_EQ(pixel(layer, 100, 325).r, 255);
         EXPECT_EQ(pixel(layer, 600, 325).a, 0);
-        for (const auto& line : runner.dump()["log"])
+        // Kept: a range-for over a field of the dump itself would read it after it is freed.
+        const auto log = runner.dump()["log"];
+        for (const auto& line : log)
             EXPECT_EQ(line.get<std::string>().find("opens blank"), std::string::npos) << line;
     }
 }
