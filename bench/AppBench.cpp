@@ -15,6 +15,8 @@
 
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,53 @@ static void BM_AppFrameTitleScreen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AppFrameTitleScreen)->ArgName("uhd")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The title screen's 3840 x 2160 frame drawn in horizontal bands, one thread each: what drawing on
+// several cores would gain. Each band has its own renderer clipped to its rows and its own clear,
+// so the pixels are those of one renderer (checked after the run against renderFrame's). The
+// threads are started for every frame, as a first measure (a pool would save that).
+static void BM_AppFrameTitleScreenInBands(benchmark::State& state)
+{
+    const int bands = static_cast<int>(state.range(0));
+    host::RunnerOptions options;
+    options.assetDir = host::defaultAssetDir("velmora_bench");
+    options.seed = 1;
+    options.outputSize = {3840, 2160};
+    host::HeadlessRunner runner(options);
+    reach(runner, "Main_Screen", 3.2);
+    engine::Image frame;
+    engine::renderFrame(frame); // sizes the frame
+    engine::Director& director = engine::Director::instance();
+    auto drawBand = [&](int b) {
+        engine::Renderer r(frame, director.winSize());
+        r.setClip({0, frame.height * b / bands, frame.width, frame.height * (b + 1) / bands});
+        r.clearBeforeDrawing({0, 0, 0, 255});
+        if (engine::Scene* scene = director.runningScene())
+            engine::visit(r, *scene);
+        r.finish();
+    };
+    // Once on this thread: what pictures keep about themselves once asked (their runs, spans and
+    // blocks) is worked out lazily and not thread-safe; the bands then only read it.
+    for (int b = 0; b < bands; ++b)
+        drawBand(b);
+    auto drawInBands = [&] {
+        std::vector<std::thread> threads;
+        for (int b = 0; b < bands; ++b)
+            threads.emplace_back(drawBand, b);
+        for (std::thread& t : threads)
+            t.join();
+    };
+    for (auto _ : state) {
+        runner.frames(1);
+        drawInBands();
+        benchmark::DoNotOptimize(frame.pixels.data());
+    }
+    const std::vector<std::uint8_t> banded = frame.pixels;
+    engine::renderFrame(frame);
+    if (banded != frame.pixels)
+        state.SkipWithError("the bands drew other pixels than one renderer");
+}
+BENCHMARK(BM_AppFrameTitleScreenInBands)->ArgName("bands")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The loading screen: full-screen splash, turning timer, dots and the growing bar.
 static void BM_AppFrameLoadingScreen(benchmark::State& state)

@@ -992,36 +992,43 @@ bool Renderer::targetUsable() const
            m_target.pixels.size() >= static_cast<std::size_t>(m_target.width) * m_target.height * 4;
 }
 
-void Renderer::clear(Color4B color)
+void Renderer::clear(Color4B color) { fillClip(m_clip, color); }
+
+void Renderer::fillClip(const Clip& area, Color4B color)
 {
-    if (!targetUsable())
+    if (!targetUsable() || area.x0 >= area.x1 || area.y0 >= area.y1)
         return;
     const std::uint8_t px[4] = {static_cast<std::uint8_t>(blend::div255(color.r * color.a)),
                                 static_cast<std::uint8_t>(blend::div255(color.g * color.a)),
                                 static_cast<std::uint8_t>(blend::div255(color.b * color.a)), color.a};
     std::uint32_t word;
     std::memcpy(&word, px, 4);
-    const std::size_t n = static_cast<std::size_t>(m_target.width) * m_target.height;
-    std::uint8_t* d = m_target.pixels.data();
-    if (px[0] == px[1] && px[1] == px[2] && px[2] == px[3]) {
-        std::memset(d, px[0], n * 4);
-        return;
+    const std::size_t stride = static_cast<std::size_t>(m_target.width) * 4;
+    const auto n = static_cast<std::size_t>(area.x1 - area.x0);
+    const bool bytesAlike = px[0] == px[1] && px[1] == px[2] && px[2] == px[3];
+    for (int y = area.y0; y < area.y1; ++y) {
+        std::uint8_t* d = m_target.pixels.data() + y * stride + static_cast<std::size_t>(area.x0) * 4;
+        if (bytesAlike) {
+            std::memset(d, px[0], n * 4);
+            continue;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            std::memcpy(d + i * 4, &word, 4);
     }
-    for (std::size_t i = 0; i < n; ++i)
-        std::memcpy(d + i * 4, &word, 4);
 }
 
 void Renderer::clearBeforeDrawing(Color4B color)
 {
     m_clearPending = true;
     m_pendingClear = color;
+    m_pendingClip = m_clip;
 }
 
 void Renderer::clearIfPending()
 {
     if (m_clearPending) {
         m_clearPending = false;
-        clear(m_pendingClear);
+        fillClip(m_pendingClip, m_pendingClear);
     }
 }
 
@@ -1037,7 +1044,10 @@ bool Renderer::hidesWholeTarget(const Texture& texture, const Rect& rect, const 
     const Image& tex = texture.image();
     if (!targetUsable() || color.a != 255 || m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0))
         return false;
-    if (m_clip.x0 != 0 || m_clip.y0 != 0 || m_clip.x1 != m_target.width || m_clip.y1 != m_target.height)
+    // The clip the clear was asked under (the whole picture, or a band of it) and no narrower.
+    const Clip& c = m_clip;
+    if (c.x0 != m_pendingClip.x0 || c.y0 != m_pendingClip.y0 || c.x1 != m_pendingClip.x1 || c.y1 != m_pendingClip.y1 ||
+        c.x0 >= c.x1 || c.y0 >= c.y1)
         return false;
     // What is below counts for nothing under an opaque source with these factors.
     const bool ignoresBelow = fn.dst == BlendFactor::Zero ||
@@ -1060,14 +1070,15 @@ bool Renderer::hidesWholeTarget(const Texture& texture, const Rect& rect, const 
         constexpr double kSlack = 1e-3;
         const double left = m.tx, right = m.tx + static_cast<double>(m.a) * rw;
         const double bottom = m.ty, top = m.ty + static_cast<double>(m.d) * rh;
-        return left <= kSlack && bottom <= kSlack && right >= m_target.width - kSlack && top >= m_target.height - kSlack;
+        const double H = m_target.height;
+        return left <= c.x0 + kSlack && right >= c.x1 - kSlack && bottom <= H - c.y1 + kSlack && top >= H - c.y0 - kSlack;
     }
     // The pixels the copy writes, as copyOnGrid finds them.
     const double ox = std::floor(static_cast<double>(m.tx) + 0.5);
     const double oy = std::floor(m_target.height - irh - static_cast<double>(m.ty) + 0.5);
     const double x0 = std::max(ox, ox - irx), x1 = std::min(ox + irw, ox - irx + tex.width);
     const double y0 = std::max(oy, oy - iry), y1 = std::min(oy + irh, oy - iry + tex.height);
-    return x0 <= 0 && y0 <= 0 && x1 >= m_target.width && y1 >= m_target.height;
+    return x0 <= c.x0 && y0 <= c.y0 && x1 >= c.x1 && y1 >= c.y1;
 }
 
 void Renderer::fillRect(const Rect& targetRect, Color4B color)

@@ -30,11 +30,12 @@ public:
     /// Maps design points (y up) to target space (pixels, y up, origin at the lower-left corner).
     const Affine& targetFromDesign() const { return m_targetFromDesign; }
 
-    /// Fills the whole picture with color (not premultiplied; stored premultiplied).
+    /// Fills the clip (the whole picture unless narrowed) with color (not premultiplied; stored
+    /// premultiplied).
     void clear(Color4B color);
     /// The same, left to the next drawing call: when that is an opaque picture that covers every
-    /// pixel (a screen's background), the fill would be hidden and is skipped. finish() fills when
-    /// nothing was drawn.
+    /// pixel of the clip (a screen's background), the fill would be hidden and is skipped. finish()
+    /// fills when nothing was drawn. A frame drawn in bands clears each band so.
     void clearBeforeDrawing(Color4B color);
     /// Carries out a clear still pending; call when done drawing.
     void finish();
@@ -87,6 +88,7 @@ private:
     bool targetUsable() const;
     bool hidesWholeTarget(const Texture& texture, const Rect& rect, const Affine& m, Color4B color, BlendFunc fn) const;
     void clearIfPending();
+    void fillClip(const Clip& area, Color4B color);
 
     Image& m_target;
     Affine m_targetFromDesign;
@@ -95,6 +97,7 @@ private:
     Clip m_clip;
     bool m_clearPending = false;
     Color4B m_pendingClear;
+    Clip m_pendingClip;
 };
 
 } // namespace engine

@@ -761,3 +761,38 @@ TEST_F(RendererTest, ScaledRowsGiveTheSamePixelsEveryWayTheyAreDrawn)
         EXPECT_NE(std::memcmp(each.pixels.data(), background.pixels.data(), background.pixels.size()), 0) << "drew something";
     }
 }
+
+TEST_F(RendererTest, AFrameDrawnInHorizontalBandsIsTheFrameDrawnWhole)
+{
+    // Each band clipped to its rows, with its own clear: the pixels of one renderer over the whole,
+    // whether the background hides the clear (scaled to cover) or not (a pixel short).
+    constexpr int W = 64, H = 45;
+    Image back = solid(8, 6, kRed);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            put(back, x, y, Color4B{static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(y * 40), 90, 255});
+    engine::RefPtr<Texture> background = Texture::create(back, "background");
+    engine::RefPtr<Texture> sprite = Texture::create(mixedPicture(20, 14, 5), "sprite");
+    for (const float cover : {static_cast<float>(W) / 8, static_cast<float>(W - 1) / 8}) {
+        SCOPED_TRACE(cover);
+        auto draw = [&](Renderer& r) {
+            r.clearBeforeDrawing(kBlack);
+            r.drawQuad(*background, Rect{0, 0, 8, 6}, Affine{cover, 0, 0, static_cast<float>(H) / 6, 0, 0},
+                       {255, 255, 255, 255}, BlendFunc{});
+            r.drawQuad(*sprite, Rect{0, 0, 20, 14}, Affine{1.7f, 0, 0, 1.3f, 5.5f, 3.25f}, {255, 255, 255, 255}, BlendFunc{});
+            r.drawQuad(*sprite, Rect{0, 0, 20, 14}, Affine{0.8f, 0.5f, -0.5f, 0.8f, 40, 10}, {255, 200, 150, 180}, BlendFunc{});
+            r.drawQuad(*sprite, Rect{0, 0, 20, 14}, Affine{1, 0, 0, 1, 30, 20}, {255, 255, 255, 255}, BlendFunc{});
+            r.fillRect(Rect{10, 5, 30, 20}, Color4B{0, 0, 0, 100});
+            r.finish();
+        };
+        Image whole = solid(W, H, Color4B{9, 8, 7, 200}), banded = whole;
+        Renderer one(whole);
+        draw(one);
+        for (const auto& [y0, y1] : {std::pair{0, 7}, std::pair{7, 30}, std::pair{30, H}}) {
+            Renderer band(banded);
+            band.setClip({0, y0, W, y1});
+            draw(band);
+        }
+        EXPECT_EQ(banded.pixels, whole.pixels);
+    }
+}
