@@ -82,8 +82,8 @@ struct WorstFrames {
             state.counters[prefix + "_cpu_ms"] = cpuMs;
         }
     };
-    /// Frames of a screen change: from the one whose step or input built the next screen (it is
-    /// pending or fading in at the end) to the first after it came in. And every frame.
+    /// Frames of a screen change: from the one whose step or input built the next screen (it came
+    /// in, is pending or fades in at the end) to the first after it came in. And every frame.
     Worst change, any;
     void report(benchmark::State& state, const std::string& prefix) const
     {
@@ -116,6 +116,7 @@ static void BM_MemoryAfterVisits(benchmark::State& state)
         double decodedBefore = cache.mainThreadDecodeSeconds();
         double decoding = 0, latest = 0;
         int changing = 0; // frames of a change still to count
+        const engine::Scene* shown = director.runningScene();
         director.setFrameObserver([&] {
             const auto stepped = Clock::now();
             if (director.frameNeeded()) {
@@ -127,7 +128,9 @@ static void BM_MemoryAfterVisits(benchmark::State& state)
             const double frameMs = ms(drawn - last), decodeMs = (decoded - decodedBefore) * 1000.0,
                          drawMs = ms(drawn - stepped), cpuMs = threadCpuMs() - lastCpu;
             decodedBefore = decoded;
-            changing = director.hasPendingScene() || director.isInTransition() ? 2 : std::max(0, changing - 1);
+            const bool swapped = director.runningScene() != shown;
+            shown = director.runningScene();
+            changing = swapped || director.hasPendingScene() || director.isInTransition() ? 2 : std::max(0, changing - 1);
             if (changing > 0)
                 worst.change.take(frameMs, decodeMs, drawMs, cpuMs);
             worst.any.take(frameMs, decodeMs, drawMs, cpuMs);
