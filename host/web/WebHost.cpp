@@ -16,6 +16,7 @@
 #include "engine/data/Settings.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/SceneDrawing.h"
@@ -311,6 +312,11 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* velmora_draw()
 
 EMSCRIPTEN_KEEPALIVE int velmora_frame_width() { return web().frame.width; }
 EMSCRIPTEN_KEEPALIVE int velmora_frame_height() { return web().frame.height; }
+
+/// The page wrote the pictures at twice the size into the pack after the start (a resize made the
+/// screen dense enough). Pictures loaded meanwhile came at their own size; the cache lets them go,
+/// so that the next ones loaded come at twice the size (those on screen live on until it goes).
+EMSCRIPTEN_KEEPALIVE void velmora_pictures_added() { TextureCache::instance().clear(); }
 
 /// One phase (0 began, 1 moved, 2 ended, 3 cancelled) of touch id at a viewport point.
 EMSCRIPTEN_KEEPALIVE void velmora_touch(int id, int phase, double x, double y)

@@ -1,7 +1,8 @@
 // Assembles the site the browser host is served from: the page's own files, the WebAssembly module
-// and its script, the app's icons, the asset pack as one file with its index, the manifest, and
-// the service worker stamped with the list of every file and a version made from their bytes, so
-// that a new build gets a cache of its own and the old one is removed.
+// and its script, the app's icons, the asset pack as two files with their indexes (the base, and
+// the pictures at twice the size, which only a dense screen fetches), the manifest, and the service
+// worker stamped with the files it keeps at once, the files it keeps once fetched, and a version
+// made from their bytes, so that a new build gets a cache of its own and the old one is removed.
 // Usage: node make-site.mjs --page DIR --assets DIR --module velmora.js --out DIR
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -34,12 +35,21 @@ function packFiles(dir) {
     walk(dir);
     return names;
 }
+// Two packs: the base (every file outside 2x/) and the pictures at twice the size (2x/, the larger
+// part by far), so that a screen the app never draws 2x pictures for never downloads them. Names
+// stay relative to the pack's root, so both are written into the same folder.
+function writePack(prefix, names) {
+    const chunks = names.map((n) => readFileSync(join(args.assets, n)));
+    const bin = Buffer.concat(chunks);
+    const hash = createHash('sha256').update(bin).update(JSON.stringify(names)).digest('hex').slice(0, 16);
+    const name = `${prefix}-${hash}.bin`;
+    writeFileSync(join(out, name), bin);
+    return { bin: name, bytes: bin.length, files: names.map((n, i) => [n, chunks[i].length]) };
+}
 const names = packFiles(args.assets);
-const chunks = names.map((n) => readFileSync(join(args.assets, n)));
-const bin = Buffer.concat(chunks);
-const packHash = createHash('sha256').update(bin).update(JSON.stringify(names)).digest('hex').slice(0, 16);
-const binName = `pack-${packHash}.bin`;
-writeFileSync(join(out, binName), bin);
+const isTwice = (n) => n.startsWith('2x/');
+const pack = writePack('pack', names.filter((n) => !isTwice(n)));
+const pack2x = names.some(isTwice) ? writePack('pack2x', names.filter(isTwice)) : null;
 copyFileSync(join(args.assets, 'CREDITS'), join(out, 'CREDITS.txt'));
 
 // The module and its WebAssembly.
@@ -83,7 +93,8 @@ for (const f of readdirSync(args.page).sort())
 
 const sizeOf = (f) => statSync(join(out, f)).size;
 const build = {
-    pack: { bin: binName, bytes: bin.length, files: names.map((n, i) => [n, chunks[i].length]) },
+    pack,
+    pack2x,
     sizes: { 'velmora.wasm': sizeOf('velmora.wasm'), 'velmora.js': sizeOf('velmora.js'), 'page.js': sizeOf('page.js') },
 };
 writeFileSync(join(out, 'build.json'), JSON.stringify(build) + '\n');
@@ -101,8 +112,12 @@ listed.sort();
 const version = createHash('sha256');
 for (const f of listed) version.update(f).update(readFileSync(join(out, f)));
 const stamp = version.digest('hex').slice(0, 16);
+// The 2x pack is in the version (it is this build's) but not kept at install: the worker keeps it
+// the first time the page fetches it.
+const later = pack2x ? [pack2x.bin] : [];
 const sw = readFileSync(join(args.page, 'sw.js'), 'utf8')
     .replace("'__VERSION__'", JSON.stringify(stamp))
-    .replace("['__FILES__']", JSON.stringify(['./', ...listed]));
+    .replace("['__FILES__']", JSON.stringify(['./', ...listed.filter((f) => !later.includes(f))]))
+    .replace("['__LATER__']", JSON.stringify(later));
 writeFileSync(join(out, 'sw.js'), sw);
 console.log(`make-site: ${listed.length + 1} files, version ${stamp}, in ${out} (${basename(out)})`);

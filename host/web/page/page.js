@@ -1,5 +1,5 @@
-// The page of the browser host: loads the WebAssembly module and the asset pack with a progress bar,
-// starts the app, and then gives it the frames, touches, keys, sounds and the page's visibility.
+// The page of the browser host: loads the WebAssembly module and the asset pack with a progress bar
+// (the pictures at twice the size only on a screen dense enough for them), starts the app, and then gives it the frames, touches, keys, sounds and the page's visibility.
 // Everything comes from the page's own origin; nothing is stored but the app's settings.
 //
 // Query words: "test" steps frames only when a test asks (window.velmora.step), "seed=N" seeds the
@@ -33,6 +33,9 @@
         loadedBytes: 0,
         totalBytes: 0,
         firstFrameMs: null,
+        // The pictures at twice the size: 'none' (the build has none), 'absent', 'fetching',
+        // 'loaded' or 'failed' (the app goes on with the pictures at their own size).
+        twice: 'absent',
         wasmBytes: 0,
         scriptBytes: 0,
         frames: 0,
@@ -97,6 +100,73 @@
         return bytes;
     }
 
+    // The app draws the pictures made at twice the size when the canvas's device pixels are more
+    // than 1.5 times 1024 x 768 along either axis (GLView::pictureScale), on the output size that
+    // velmora_resize makes of the viewport and devicePixelRatio; the page asks the same.
+    function wantsTwice() {
+        const r = window.devicePixelRatio > 0 && window.devicePixelRatio <= 8 ? window.devicePixelRatio : 1;
+        return Math.round(window.innerWidth * r) > 1.5 * 1024 || Math.round(window.innerHeight * r) > 1.5 * 768;
+    }
+
+    // Writes a pack's files into the memory file system, folders made as needed.
+    function writePack(FS, files, bytes) {
+        let at = 0;
+        for (const [name, size] of files) {
+            const parts = name.split('/');
+            let dir = PACK_DIR;
+            for (const p of parts.slice(0, -1)) {
+                dir += '/' + p;
+                if (!FS.analyzePath(dir).exists) FS.mkdir(dir);
+            }
+            FS.writeFile(PACK_DIR + '/' + name, bytes.subarray(at, at + size));
+            at += size;
+        }
+    }
+
+    // The 2x pack, fetched at most once at a time. Without it the app still runs, with every
+    // picture at its own size: a failure (offline on a device that never fetched it) is only logged
+    // and tried again at the next resize that needs it.
+    let build = null;
+    let offlineWorker = false;
+    let twiceViaWorker = false;
+    async function fetchTwice() {
+        counters.twice = 'fetching';
+        counters.totalBytes += build.pack2x.bytes;
+        twiceViaWorker = offlineWorker && navigator.serviceWorker.controller !== null;
+        try {
+            return await fetchBytes(build.pack2x.bin, build.pack2x.bytes);
+        } catch (e) {
+            counters.twice = 'failed';
+            counters.totalBytes -= build.pack2x.bytes;
+            log(`velmora: the pictures at twice the size could not be loaded: ${e.message}`);
+            return null;
+        }
+    }
+
+    // A resize that first makes the screen dense enough (a window made larger, moved to a denser
+    // screen): the 2x pack is fetched now and written in. Pictures asked for meanwhile come at their
+    // own size (the app falls back to them); once it is in, the app's picture cache is emptied, so
+    // that the next pictures loaded (mostly the next screen's) come at twice the size.
+    async function fetchTwiceLater() {
+        if (!M || !build.pack2x || !['absent', 'failed'].includes(counters.twice) || !wantsTwice()) return;
+        const bytes = await fetchTwice();
+        if (!bytes) return;
+        writeTwice(M.FS, bytes);
+        M._velmora_pictures_added();
+        log('velmora: pictures at twice the size loaded');
+    }
+
+    // Written in, and, when fetched past the worker (the first visit, before it controls the
+    // page), handed to it to keep for offline starts, so that it is not downloaded twice.
+    // FS.writeFile copies, so the buffer may go once the files are written.
+    function writeTwice(FS, bytes) {
+        writePack(FS, build.pack2x.files, bytes);
+        counters.twice = 'loaded';
+        if (offlineWorker && !twiceViaWorker)
+            navigator.serviceWorker.ready.then((r) => r.active && r.active.postMessage(
+                { keep: build.pack2x.bin, bytes: bytes.buffer }, [bytes.buffer]));
+    }
+
     async function load() {
         if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
             fail('This browser cannot run WebAssembly, which Velmora needs. A recent version of Chrome, ' +
@@ -107,7 +177,7 @@
             fail('The page could not load its program (velmora.js). Check the connection and try again.');
             return;
         }
-        let build, wasm, pack;
+        let wasm, pack, twice = null;
         try {
             const response = await fetch('build.json');
             if (!response.ok) throw new Error(`build.json could not be fetched (HTTP ${response.status}).`);
@@ -115,8 +185,10 @@
             counters.wasmBytes = build.sizes['velmora.wasm'];
             counters.scriptBytes = build.sizes['velmora.js'] + build.sizes['page.js'];
             counters.totalBytes = build.sizes['velmora.wasm'] + build.pack.bytes;
-            [wasm, pack] = await Promise.all([fetchBytes('velmora.wasm', build.sizes['velmora.wasm']),
-                                              fetchBytes(build.pack.bin, build.pack.bytes)]);
+            if (!build.pack2x) counters.twice = 'none';
+            [wasm, pack, twice] = await Promise.all([fetchBytes('velmora.wasm', build.sizes['velmora.wasm']),
+                                                     fetchBytes(build.pack.bin, build.pack.bytes),
+                                                     build.pack2x && wantsTwice() ? fetchTwice() : null]);
         } catch (e) {
             fail('Velmora could not load its pictures and sounds: ' + e.message +
                  ' Check the connection and try again.');
@@ -137,18 +209,9 @@
         }
         const FS = module.FS;
         FS.mkdir(PACK_DIR);
-        let at = 0;
-        for (const [name, size] of build.pack.files) {
-            const parts = name.split('/');
-            let dir = PACK_DIR;
-            for (const p of parts.slice(0, -1)) {
-                dir += '/' + p;
-                if (!FS.analyzePath(dir).exists) FS.mkdir(dir);
-            }
-            FS.writeFile(PACK_DIR + '/' + name, pack.subarray(at, at + size));
-            at += size;
-        }
-        pack = null;
+        writePack(FS, build.pack.files, pack);
+        if (twice) writeTwice(FS, twice);
+        pack = twice = null;
         start(module);
     }
 
@@ -280,7 +343,18 @@
     function resize() {
         if (M) M._velmora_resize(window.innerWidth, window.innerHeight, window.devicePixelRatio || 1);
     }
-    window.addEventListener('resize', resize);
+    function resized() {
+        resize();
+        fetchTwiceLater();
+    }
+    window.addEventListener('resize', resized);
+    // A change of devicePixelRatio alone (the window moved to another screen) is no resize event.
+    (function watchDensity() {
+        matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener('change', () => {
+            resized();
+            watchDensity();
+        }, { once: true });
+    })();
 
     // --- touches ----------------------------------------------------------------------------------
 
@@ -601,6 +675,7 @@
 
     if ('serviceWorker' in navigator && (location.protocol === 'https:' || location.hostname === 'localhost' ||
                                          location.hostname === '127.0.0.1')) {
+        offlineWorker = true;
         navigator.serviceWorker.register('sw.js').catch((e) => log('velmora: no offline copy: ' + e.message));
     }
 
