@@ -1,7 +1,9 @@
 // The browser host's test: Debian's Chromium, headless, driven through puppeteer-core against the
 // site served on 127.0.0.1. The page steps frames only when the test asks (virtual time), so every
 // run is the same. It walks road.txt with touch events and compares the canvas with the headless
-// runner's screenshots of the same walk; checks the grown-ups' gate before a link, that the mute
+// runner's screenshots of the same walk; checks that the pictures at twice the size are fetched only
+// where the canvas's device pixels need them (and then drawn as the runner draws them, and kept
+// offline); checks the grown-ups' gate before a link, that the mute
 // survives a reload, that a tapped effect is decoded and started, that the app starts offline once
 // the server is gone and a new build replaces the old one's cache, that Chromium finds the page
 // installable, and that no request leaves the page's origin. It measures
@@ -65,6 +67,12 @@ const runnerScript = road
 writeFileSync(join(args.out, 'road-headless.txt'), runnerScript);
 execFileSync(args.velmora, ['--headless', '--assets', args.assets, '--seed', String(SEED), '--script',
                             join(args.out, 'road-headless.txt')], { stdio: ['ignore', 'ignore', 'inherit'] });
+// The title screen at two device pixels a CSS pixel, drawn from the pictures at twice the size.
+const TITLE_FRAMES = Math.round(8.5 * 60);
+writeFileSync(join(args.out, 'title-2x.txt'), `frames ${TITLE_FRAMES}\nscreenshot ${join(expectedDir, 'title-2x.png')}\n`);
+execFileSync(args.velmora, ['--headless', '--assets', args.assets, '--seed', String(SEED), '--output-size', `${2 * W}x${2 * H}`,
+                            '--script', join(args.out, 'title-2x.txt')], { stdio: ['ignore', 'ignore', 'inherit'] });
+const PACK2X = JSON.parse(readFileSync(join(args.site, 'build.json'), 'utf8')).pack2x.bin;
 
 // --- the browser --------------------------------------------------------------------------------
 
@@ -79,10 +87,17 @@ const browser = await puppeteer.launch({
 const foreign = [];
 const page = await browser.newPage();
 await page.setViewport({ width: W, height: H, deviceScaleFactor: 1, hasTouch: true, isMobile: false });
-page.on('request', (r) => {
-    const u = new URL(r.url());
-    if (u.origin !== origin && u.protocol !== 'data:' && u.protocol !== 'blob:') foreign.push(r.url());
-});
+// The page's own requests of the 2x pack (the service worker's are not the page's).
+const twiceFetched = new Map();
+function watchRequests(p) {
+    twiceFetched.set(p, 0);
+    p.on('request', (r) => {
+        const u = new URL(r.url());
+        if (u.origin !== origin && u.protocol !== 'data:' && u.protocol !== 'blob:') foreign.push(r.url());
+        if (u.pathname === '/' + PACK2X) twiceFetched.set(p, twiceFetched.get(p) + 1);
+    });
+}
+watchRequests(page);
 page.on('console', (m) => {
     if (m.type() === 'error') console.log(`page: ${m.text()}`);
 });
@@ -121,13 +136,13 @@ function answerOf(question) {
     return m[2] === 'plus' ? numberOf(m[1]) + numberOf(m[3]) : numberOf(m[1]) - numberOf(m[3]);
 }
 
-async function open(query) {
+async function open(query, p = page) {
     const t0 = Date.now();
-    await page.goto(`${origin}/?${query}`, { waitUntil: 'load' });
-    await page.waitForFunction(() => window.velmora && ['running', 'failed'].includes(window.velmora.counters.state),
-                               { timeout: 30000 });
-    const state = await page.evaluate(() => window.velmora.counters.state);
-    if (state !== 'running') throw new Error(`the page did not start: ${await page.evaluate(() => window.velmora.counters.error)}`);
+    await p.goto(`${origin}/?${query}`, { waitUntil: 'load' });
+    await p.waitForFunction(() => window.velmora && ['running', 'failed'].includes(window.velmora.counters.state),
+                            { timeout: 30000 });
+    const state = await p.evaluate(() => window.velmora.counters.state);
+    if (state !== 'running') throw new Error(`the page did not start: ${await p.evaluate(() => window.velmora.counters.error)}`);
     return Date.now() - t0;
 }
 
@@ -163,8 +178,8 @@ function decodePng(file) {
     return PNG.sync.read(readFileSync(file)).data;
 }
 
-async function canvasPixels() {
-    const b64 = await page.evaluate(() => {
+async function canvasPixels(p = page) {
+    const b64 = await p.evaluate(() => {
         const c = document.getElementById('frame');
         const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
         let s = '';
@@ -468,6 +483,28 @@ try {
           `nothing is stored but the settings and the child's pictures, no cookies (${JSON.stringify(stored)})`);
 
     lap('reloaded');
+    // The pictures at twice the size: at one device pixel a CSS pixel neither fetched by the page
+    // nor kept by the service worker at its install.
+    const cachedTwice = (p) => p.evaluate(async (bin) => {
+        for (const k of await caches.keys())
+            if ((await (await caches.open(k)).keys()).some((r) => r.url.endsWith('/' + bin))) return k;
+        return '';
+    }, PACK2X);
+    const until = async (what) => {
+        for (let tries = 0; tries < 300 && !(await what()); ++tries) await new Promise((resolve) => setTimeout(resolve, 100));
+        return what();
+    };
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const twiceAt1 = [twiceFetched.get(page), await page.evaluate(() => window.velmora.counters.twice), await cachedTwice(page)];
+    check(twiceAt1.join() === '0,absent,', `at devicePixelRatio 1 the 2x pack is neither fetched nor kept (${twiceAt1})`);
+    // The running page's window made larger than 1.5 times 1024 x 768 (headless Chromium tells a
+    // page of no change of devicePixelRatio alone): the page fetches the 2x pack now, once, and the
+    // service worker (which controls the page) keeps it.
+    await page.setViewport({ width: 1600, height: 1200, deviceScaleFactor: 1, hasTouch: true, isMobile: false });
+    const twiceLater = [await until(() => page.evaluate(() => window.velmora.counters.twice === 'loaded')),
+                        twiceFetched.get(page), await until(() => cachedTwice(page))];
+    check(twiceLater[0] && twiceLater[1] === 1 && twiceLater[2] !== '',
+          `made larger while it runs, the page fetches the 2x pack once and the worker keeps it (${twiceLater})`);
     // On a screen of two device pixels a CSS pixel, the frame is drawn at the canvas's device pixels
     // and a tap still lands where it is aimed (the viewport's CSS pixels stay its units).
     await page.setViewport({ width: W, height: H, deviceScaleFactor: 2, hasTouch: true, isMobile: false });
@@ -481,6 +518,29 @@ try {
     check(dense.join() === `${2 * W},${2 * H},Main_Screen` && densePlay === 'Main_Level_Screen',
           `at devicePixelRatio 2 the frame has the canvas's device pixels and the play button opens the menu (${dense}, ${densePlay})`);
     await page.setViewport({ width: W, height: H, deviceScaleFactor: 1, hasTouch: true, isMobile: false });
+
+    // A tablet's first visit at two device pixels a CSS pixel: the 2x pack comes before the start,
+    // the title is drawn from it as the runner draws it at 2048 x 1536, and the page hands it to the
+    // service worker (not yet in control on a first visit) to keep for offline starts.
+    const tablet = await browser.createBrowserContext();
+    const tabletPage = await tablet.newPage();
+    await tabletPage.setViewport({ width: W, height: H, deviceScaleFactor: 2, hasTouch: true, isMobile: false });
+    watchRequests(tabletPage);
+    tabletPage.on('pageerror', (e) => failures.push(`page error (tablet): ${e.message}`));
+    const tabletTitle = async (name) => {
+        await open(`test&seed=${SEED}`, tabletPage);
+        const twice = await tabletPage.evaluate(() => window.velmora.counters.twice);
+        await tabletPage.evaluate((k) => {
+            for (let i = 0; i < k; ++i) window.velmora.step(1);
+        }, TITLE_FRAMES);
+        compare(name, await canvasPixels(tabletPage), decodePng(join(expectedDir, 'title-2x.png')));
+        await tabletPage.screenshot({ path: join(args.out, `page-${name}.png`) });
+        return twice;
+    };
+    const tabletFirst = [await tabletTitle('title-2x'), twiceFetched.get(tabletPage), await until(() => cachedTwice(tabletPage))];
+    check(tabletFirst[0] === 'loaded' && tabletFirst[1] === 1 && tabletFirst[2] !== '',
+          `a first visit at devicePixelRatio 2 loads the 2x pack before the start, and the worker keeps it (${tabletFirst})`);
+
     // Chromium's installability check.
     await page.evaluate(() => navigator.serviceWorker.ready);
     const installable = await cdp.send('Page.getInstallabilityErrors');
@@ -499,6 +559,9 @@ try {
     await step(Math.round(8.5 * 60));
     await page.screenshot({ path: join(args.out, 'page-offline-title.png') });
     check((await page.evaluate(() => window.velmora.scene())) === 'Main_Screen', 'offline, the app starts and reaches the title screen');
+    const tabletOffline = await tabletTitle('title-2x-offline');
+    check(tabletOffline === 'loaded', `offline at devicePixelRatio 2, the app starts with the 2x pack it kept (${tabletOffline})`);
+    await tablet.close();
 
     // A new build on the same address replaces the old one whole: its worker takes over with a
     // cache of its own, and the old cache is gone.
@@ -518,6 +581,9 @@ try {
     }
     check(caches.length === 1 && caches[0] === `velmora-next${oldVersion}`,
           `a new build replaces the old one's cache (${JSON.stringify(caches)})`);
+    // The 2x pack the old build kept has the same bytes and name in the new one: it comes along.
+    const carried = await cachedTwice(page);
+    check(carried === `velmora-next${oldVersion}`, `the new build's cache keeps the 2x pack the old one kept (${carried})`);
     await open(`test&seed=${SEED}`);
     check(await page.evaluate(() => window.velmora.counters.state === 'running'), 'the new build starts');
 
