@@ -241,6 +241,8 @@
         $('loading').hidden = true;
         counters.state = 'running';
         installHistory();
+        // A resize while the page was loading may have made the screen dense enough after all.
+        if (counters.twice === 'absent') fetchTwiceLater();
         if (testMode) {
             present(0, 0);
         } else {
