@@ -6,6 +6,7 @@
 //   velmora_bench --benchmark_filter='BM_MemoryAfterVisits/area:3/'
 #include "app/PaintedPages.h"
 #include "engine/data/Settings.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SceneDrawing.h"
@@ -171,6 +172,7 @@ static void BM_MemoryAfterVisits(benchmark::State& state)
         runner.frames(2);
         director.setFrameObserver(nullptr);
         cache.settle();
+        engine::PictureDecoder::instance().finishAll(); // the memory handed back, too
         cache.setSettleEveryFrame(true);
         state.counters["longest_decoding_ms"] = latest;
         state.SetLabel(label);

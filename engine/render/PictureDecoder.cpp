@@ -63,6 +63,11 @@ bool PictureDecoder::threaded() { return g_threaded; }
 
 void PictureDecoder::decode(PictureJob& job)
 {
+    if (job.task) {
+        job.task();
+        job.ok = true;
+        return;
+    }
     job.ok = Image::loadPng(job.path, job.image, job.error);
     if (!job.ok && job.error.empty())
         job.error = "cannot decode";
@@ -79,26 +84,48 @@ void PictureDecoder::finish(PictureJob& job)
     job.m_state.store(PictureJob::kDone, std::memory_order_release);
 }
 
+void PictureDecoder::submitTask(std::function<void()> task)
+{
+    auto job = std::make_shared<PictureJob>(std::string());
+    job->task = std::move(task);
+    enqueue(std::move(job));
+}
+
+void PictureDecoder::finishAll()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_done.wait(lock, [this] {
+        return m_running == 0 && std::none_of(m_queue.begin(), m_queue.end(), [](const auto& j) {
+                   return j->m_state.load(std::memory_order_relaxed) == PictureJob::kQueued;
+               });
+    });
+}
+
 std::shared_ptr<PictureJob> PictureDecoder::submit(std::string path)
 {
     auto job = std::make_shared<PictureJob>(std::move(path));
+    enqueue(job);
+    return job;
+}
+
+void PictureDecoder::enqueue(std::shared_ptr<PictureJob> job)
+{
     if (!g_threaded) {
         const auto start = std::chrono::steady_clock::now();
         decode(*job);
         finish(*job);
         m_mainSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        return job;
+        return;
     }
     PictureDecoderForks::registerOnce();
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        m_queue.push_back(job);
+        m_queue.push_back(std::move(job));
         // Workers start with the first jobs, up to the machine's share, and stay until a fork or the end.
         if (m_workers.size() < workersFor(std::thread::hardware_concurrency()))
             m_workers.emplace_back([this] { work(); });
     }
     m_wake.notify_one();
-    return job;
 }
 
 void PictureDecoder::wait(PictureJob& job)

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,6 +26,8 @@ class PictureJob {
 public:
     explicit PictureJob(std::string file) : path(std::move(file)) {}
     const std::string path;
+    /// Run instead of a decode when set (work that belongs off the main thread too).
+    std::function<void()> task;
     bool done() const { return m_state.load(std::memory_order_acquire) == kDone; }
 
     // Results, written by whoever decodes and read after done().
@@ -53,6 +56,10 @@ public:
 
     /// Queues path behind every job before it; returns at once (done already when threads are off).
     std::shared_ptr<PictureJob> submit(std::string path);
+    /// Queues task behind every job before it (run at once when threads are off).
+    void submitTask(std::function<void()> task);
+    /// Returns when every job and task queued so far has run.
+    void finishAll();
     /// Returns once job is done; decodes it on the calling thread when no worker has begun it.
     /// Called from the main thread only.
     void wait(PictureJob& job);
@@ -72,6 +79,7 @@ private:
     /// Waits until nothing is queued or running, then ends the workers (before a fork).
     void park();
     static void decode(PictureJob& job);
+    void enqueue(std::shared_ptr<PictureJob> job);
     void finish(PictureJob& job);
 
     std::mutex m_mutex;

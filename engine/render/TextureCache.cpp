@@ -159,9 +159,10 @@ void TextureCache::trim()
     }
 #if defined(__GLIBC__)
     // Pictures decoded after a few were freed come from the heap rather than pages of their own, and
-    // the allocator keeps what they leave: hand it back, or a long session's memory only grows.
+    // the allocator keeps what they leave: hand it back, or a long session's memory only grows. On a
+    // worker: it takes milliseconds (up to 8 here), and comes in the frame a screen change lets go.
     if (freed)
-        malloc_trim(0);
+        PictureDecoder::instance().submitTask([] { malloc_trim(0); });
 #else
     (void)freed;
 #endif
