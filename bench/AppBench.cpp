@@ -54,19 +54,13 @@ static void BM_AppFrameTitleScreen(benchmark::State& state)
 }
 BENCHMARK(BM_AppFrameTitleScreen)->ArgName("uhd")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The title screen's 3840 x 2160 frame drawn in horizontal bands, one thread each: what drawing on
-// several cores would gain. Each band has its own renderer clipped to its rows and its own clear,
-// so the pixels are those of one renderer (checked after the run against renderFrame's). The
-// threads are started for every frame, as a first measure (a pool would save that).
-static void BM_AppFrameTitleScreenInBands(benchmark::State& state)
+// A 3840 x 2160 frame drawn in horizontal bands, one thread each: what drawing on several cores
+// would gain. Each band has its own renderer clipped to its rows and its own clear, so the pixels
+// are those of one renderer (checked after the run against renderFrame's). The threads are started
+// for every frame, as a first measure (a pool would save that).
+static void framesInBands(benchmark::State& state, host::HeadlessRunner& runner)
 {
     const int bands = static_cast<int>(state.range(0));
-    host::RunnerOptions options;
-    options.assetDir = host::defaultAssetDir("velmora_bench");
-    options.seed = 1;
-    options.outputSize = {3840, 2160};
-    host::HeadlessRunner runner(options);
-    reach(runner, "Main_Screen", 3.2);
     engine::Image frame;
     engine::renderFrame(frame); // sizes the frame
     engine::Director& director = engine::Director::instance();
@@ -99,7 +93,38 @@ static void BM_AppFrameTitleScreenInBands(benchmark::State& state)
     if (banded != frame.pixels)
         state.SkipWithError("the bands drew other pixels than one renderer");
 }
+
+static host::RunnerOptions uhdOptions()
+{
+    host::RunnerOptions options;
+    options.assetDir = host::defaultAssetDir("velmora_bench");
+    options.seed = 1;
+    options.outputSize = {3840, 2160};
+    return options;
+}
+
+static void BM_AppFrameTitleScreenInBands(benchmark::State& state)
+{
+    host::HeadlessRunner runner(uhdOptions());
+    reach(runner, "Main_Screen", 3.2);
+    framesInBands(state, runner);
+}
 BENCHMARK(BM_AppFrameTitleScreenInBands)->ArgName("bands")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The busiest screen at 4K: Navkar learning with a line pulsing under the exit popup (as
+// BM_AppFrameNavkarUnderExitPopup), for at most 240 frames, within the pulse's 6 s.
+static void BM_AppFrameNavkarUnderExitPopupInBands(benchmark::State& state)
+{
+    host::HeadlessRunner runner(uhdOptions());
+    reach(runner, "Main_Screen", 0);
+    host::scenario::openScreen(runner, "navkar_learning");
+    runner.wait(0.5);
+    runner.tap({158, 490});
+    runner.key(engine::keycode::Back);
+    runner.wait(0.1);
+    framesInBands(state, runner);
+}
+BENCHMARK(BM_AppFrameNavkarUnderExitPopupInBands)->ArgName("bands")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(240)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The loading screen: full-screen splash, turning timer, dots and the growing bar.
 static void BM_AppFrameLoadingScreen(benchmark::State& state)
