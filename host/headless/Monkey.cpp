@@ -48,6 +48,9 @@ const std::vector<std::string>& monkeyScreens()
 
 namespace {
 
+// The one screen only a grown-up opens (behind the typed gate).
+constexpr std::string_view kBehindTheGate = "Grownups_Corner";
+
 constexpr const char* kHostMethods[] = {"cacheInterstitial", "showInterstitial", "ApplovinInterstitial"};
 
 using scenario::isMenu;
@@ -101,9 +104,11 @@ public:
               << " leaving checks, at most " << report.mostNodes << " nodes\n";
         for (const std::string& s : monkeyScreens())
             m_out << "  " << s << ": " << report.eventsByScreen[s] << '\n';
+        // The grown-ups' corner opens only behind the typed gate, which random taps are not meant to
+        // pass: reaching it is luck, not coverage, so its absence is no fault.
         std::vector<std::string> missing;
         for (const std::string& s : monkeyScreens())
-            if (report.eventsByScreen[s] == 0)
+            if (report.eventsByScreen[s] == 0 && s != kBehindTheGate)
                 missing.push_back(s);
         g_crashText.clear();
         if (!missing.empty()) {
@@ -465,7 +470,7 @@ private:
         }
         const std::string screen = liveName();
         // The grown-ups' corner, like the menus, has no exit popup: its back key leads to the title.
-        if (m_options.probeEvery > 0 && !screen.empty() && !isMenu(screen) && screen != "Grownups_Corner" &&
+        if (m_options.probeEvery > 0 && !screen.empty() && !isMenu(screen) && screen != kBehindTheGate &&
             ++m_activityEvents % m_options.probeEvery == 0 && engine::EventDispatcher::instance().isEnabled())
             return probe(screen, why);
         return true;
