@@ -42,6 +42,20 @@ void PaintedPages::reset()
     PictureBlobs::instance().wait();
     for (Page& page : m_pages)
         page = {};
+    for (auto& reading : m_reading)
+        reading.reset();
+}
+
+void PaintedPages::readAhead(std::initializer_list<int> pages)
+{
+    for (int n = 1; n <= kPages; ++n) {
+        auto& reading = m_reading[static_cast<std::size_t>(n)];
+        const bool wanted = std::find(pages.begin(), pages.end(), n) != pages.end();
+        if (!wanted)
+            reading.reset();
+        else if (!reading && !m_pages[static_cast<std::size_t>(n)].known)
+            reading = PictureBlobs::instance().readAhead(blobName(n));
+    }
 }
 
 const Image* PaintedPages::find(int n, int width, int height)
@@ -54,7 +68,11 @@ const Image* PaintedPages::find(int n, int width, int height)
         page.known = true;
         auto read = std::make_shared<Image>();
         std::string why;
-        const auto got = PictureBlobs::instance().load(blobName(n), *read, why);
+        // Read ahead when it was asked for in time; a read begun here waits for nothing else.
+        auto& reading = m_reading[static_cast<std::size_t>(n)];
+        const auto got = reading ? PictureBlobs::instance().take(*reading, *read, why)
+                                 : PictureBlobs::instance().load(blobName(n), *read, why);
+        reading.reset();
         const bool listed = Settings::instance().getBool(settingKey(n));
         if (got == PictureBlobs::Load::Loaded) {
             if (!isBlank(*read))
@@ -82,6 +100,7 @@ void PaintedPages::keep(int n, const Image& paint)
     Page& page = m_pages[static_cast<std::size_t>(n)];
     page.known = true;
     page.unsaved = true;
+    m_reading[static_cast<std::size_t>(n)].reset();
     // A new picture each time: the one before may still be being written.
     page.paint = isBlank(paint) ? nullptr : std::make_shared<const Image>(paint);
 }

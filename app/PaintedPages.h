@@ -11,8 +11,10 @@
 // thread only.
 #include "app/AssetCatalog.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureBlobs.h"
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -33,6 +35,9 @@ public:
     /// n is no page). A page stored at another size (coloured on a screen of another resolution) is
     /// scaled to this one, never lost.
     const engine::Image* find(int n, int width, int height);
+    /// Starts reading the stored pages among pages (1..kPages) off the main thread, so that find()
+    /// has them decoded when a screen opens one; lets go of pages read ahead that are not listed.
+    void readAhead(std::initializer_list<int> pages);
     /// Keeps a copy of page n's paint layer in memory; save() stores it.
     void keep(int n, const engine::Image& paint);
     /// Queues the store of what keep() last kept for page n (nothing when nothing changed).
@@ -54,6 +59,7 @@ private:
     /// Lets go of the pages that are safely stored, but page n.
     void forgetStoredBut(int n);
     std::array<Page, kPages + 1> m_pages;
+    std::array<std::shared_ptr<engine::PictureBlobs::Reading>, kPages + 1> m_reading;
 };
 
 /// The picture (premultiplied) scaled smoothly to width x height, each axis on its own.

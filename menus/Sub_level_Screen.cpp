@@ -3,9 +3,13 @@
 #include "app/AssetCatalog.h"
 #include "app/Globals.h"
 #include "app/Navigation.h"
+#include "app/PaintedPages.h"
 #include "engine/actions/Composite.h"
 #include "engine/actions/Interval.h"
 #include "menus/Main_Level_Screen.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace app {
 
@@ -109,6 +113,16 @@ bool Sub_level_Screen::init()
         figure->addChild(caption, 1);
         itemCaptions[i] = caption;
     }
+
+    // The colouring book opens at its last page: that page is read from the store and decoded while
+    // this menu is shown, not in the frame the book is built in. Any other menu lets go of pages read.
+    const bool colouringHere = std::any_of(kActivities, std::end(kActivities), [](const Activity& a) {
+        return a.category == level_part && std::string_view(a.screen) == "Color_book";
+    });
+    if (colouringHere)
+        PaintedPages::instance().readAhead({std::clamp(sub_count, 1, PaintedPages::kPages)});
+    else
+        PaintedPages::instance().readAhead({});
 
     registerListeners();
     return true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Storage.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ bool PictureBlobs::queue(const std::string& name, std::shared_ptr<const Image> p
     if (blob.empty())
         return false;
     const unsigned mine = ++m_serial;
+    m_lastQueued[blob] = mine;
     {
         const std::lock_guard<std::mutex> guard(m_shared->mutex);
         m_shared->pending[blob] = {std::move(picture), mine};
@@ -100,6 +102,55 @@ PictureBlobs::Load PictureBlobs::load(const std::string& name, Image& out, std::
     if (!Image::decodePng(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), out, why))
         return Load::Damaged;
     return Load::Loaded;
+}
+
+std::shared_ptr<PictureBlobs::Reading> PictureBlobs::readAhead(const std::string& name)
+{
+    const std::string blob = m_settings.blobPath(name);
+    if (blob.empty())
+        return nullptr;
+    {
+        const std::lock_guard<std::mutex> guard(m_shared->mutex);
+        if (m_shared->pending.count(blob) != 0)
+            return nullptr;
+    }
+    auto reading = std::make_shared<Reading>();
+    reading->name = name;
+    reading->blob = blob;
+    const auto last = m_lastQueued.find(blob);
+    reading->lastQueued = last == m_lastQueued.end() ? 0 : last->second;
+    // The reading holds its job: the job holds it weakly, so that one dropped before it ran is
+    // skipped (and freed), and one being read stays whole until done.
+    reading->job = PictureDecoder::instance().submitTask([weak = std::weak_ptr<Reading>(reading)] {
+        const std::shared_ptr<Reading> read = weak.lock();
+        if (!read)
+            return;
+        std::string bytes;
+        if (!Storage::instance().read(read->blob, Settings::kMaxBlobBytes, bytes, read->why)) {
+            read->why = "it is missing";
+            read->result = Load::Missing;
+        } else if (!Image::decodePng(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                     read->picture, read->why)) {
+            read->result = Load::Damaged;
+        } else {
+            read->result = Load::Loaded;
+        }
+    });
+    return reading;
+}
+
+PictureBlobs::Load PictureBlobs::take(Reading& reading, Image& out, std::string& why)
+{
+    const auto last = m_lastQueued.find(reading.blob);
+    const unsigned lastQueued = last == m_lastQueued.end() ? 0 : last->second;
+    if (!reading.job || m_settings.blobPath(reading.name) != reading.blob || lastQueued != reading.lastQueued)
+        return load(reading.name, out, why);  // saved (or moved) since: what was read is not the newest
+    reportFailures();
+    PictureDecoder::instance().wait(*reading.job);
+    reading.job.reset();
+    out = std::move(reading.picture);
+    why = std::move(reading.why);
+    return reading.result;
 }
 
 void PictureBlobs::wait()

@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class PictureJob;
+
 class PictureBlobs {
 public:
     enum class Load {
@@ -41,6 +43,22 @@ public:
     bool remove(const std::string& name);
     /// Blob name decoded into out: the picture last saved when it is still being written.
     Load load(const std::string& name, Image& out, std::string& why);
+    /// A blob read and decoded ahead on a picture decoder's worker; take() gives what load() would.
+    struct Reading {
+        std::string name, blob;
+        unsigned lastQueued = 0;  ///< the newest save or removal of the blob when it was asked for
+        std::shared_ptr<PictureJob> job;
+        // Written on the worker, read once the job is done.
+        Load result = Load::Missing;
+        Image picture;
+        std::string why;
+    };
+    /// Starts reading blob name ahead; null when there is nothing to read ahead (no settings file,
+    /// or a save of it still queued: load() gives that from memory).
+    std::shared_ptr<Reading> readAhead(const std::string& name);
+    /// What load() gives for the blob reading was asked for, taken from it when nothing was saved
+    /// under that name since (waiting for the worker if need be); loaded again otherwise.
+    Load take(Reading& reading, Image& out, std::string& why);
     /// Returns when every queued save and removal is done.
     void wait();
     /// Logs what the worker reported since the last call.
@@ -62,6 +80,7 @@ private:
     Settings& m_settings;
     std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
     unsigned m_serial = 0;
+    std::map<std::string, unsigned> m_lastQueued;  ///< by blob path: its newest save or removal
     SaveQueue m_queue;  ///< last: destroyed (and so finished) first
 };
 

@@ -84,11 +84,12 @@ void PictureDecoder::finish(PictureJob& job)
     job.m_state.store(PictureJob::kDone, std::memory_order_release);
 }
 
-void PictureDecoder::submitTask(std::function<void()> task)
+std::shared_ptr<PictureJob> PictureDecoder::submitTask(std::function<void()> task)
 {
     auto job = std::make_shared<PictureJob>(std::string());
     job->task = std::move(task);
-    enqueue(std::move(job));
+    enqueue(job);
+    return job;
 }
 
 void PictureDecoder::finishAll()

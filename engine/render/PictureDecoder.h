@@ -56,8 +56,9 @@ public:
 
     /// Queues path behind every job before it; returns at once (done already when threads are off).
     std::shared_ptr<PictureJob> submit(std::string path);
-    /// Queues task behind every job before it (run at once when threads are off).
-    void submitTask(std::function<void()> task);
+    /// Queues task behind every job before it (run at once when threads are off); wait() on the
+    /// job returns once it has run.
+    std::shared_ptr<PictureJob> submitTask(std::function<void()> task);
     /// Returns when every job and task queued so far has run.
     void finishAll();
     /// Returns once job is done; decodes it on the calling thread when no worker has begun it.

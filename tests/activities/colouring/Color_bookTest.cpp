@@ -12,6 +12,7 @@
 #include "engine/data/Settings.h"
 #include "engine/render/Image.h"
 #include "engine/render/PictureBlobs.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneDrawing.h"
 #include "host/common/GateView.h"
@@ -1063,8 +1064,10 @@ TEST(ColourStored, ADamagedOrMissingStoredPageOpensBlankWithOneLogLine)
         {"a torn PNG", png.substr(0, png.size() / 2), "damaged"},
         {"missing", "", "missing"},
     };
+    // Read as the book opens, and read ahead on a worker (as the chooser asks): the same answer.
+    for (const bool ahead : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + (ahead ? ", read ahead" : ""));
         const StoredRun run{freshSettings("stored-damaged")};
         std::string blob;
         {
@@ -1081,6 +1084,8 @@ TEST(ColourStored, ADamagedOrMissingStoredPageOpensBlankWithOneLogLine)
             std::ofstream(blob, std::ios::binary | std::ios::trunc) << c.bytes;
         host::HeadlessRunner runner(run.options());
         runner.dump();
+        if (ahead)
+            app::PaintedPages::instance().readAhead({2});
         Color_book* book = openBookOn(runner, 2);
         ASSERT_NE(book, nullptr);
         EXPECT_TRUE(app::isBlank(book->paintLayer->image()));
@@ -1104,6 +1109,46 @@ TEST(ColourStored, ADamagedOrMissingStoredPageOpensBlankWithOneLogLine)
                   engine::PictureBlobs::Load::Loaded)
             << "stored anew: " << why;
     }
+}
+
+// A page read ahead opens with the stored pixels; one kept and stored again after it was read ahead
+// opens as kept last, never as the older file the worker read.
+TEST(ColourStored, APageReadAheadOpensAsStoredAndALaterSaveWinsOverWhatWasRead)
+{
+    const StoredRun run{freshSettings("stored-ahead")};
+    std::vector<std::uint8_t> stored;
+    {
+        host::HeadlessRunner runner(run.options());
+        Color_book* book = openBookOn(runner, 4);
+        ASSERT_NE(book, nullptr);
+        runner.drag({100, 380}, {500, 300}, 20);
+        runner.wait(2);
+        stored = book->paintLayer->image().pixels;
+    }
+    host::HeadlessRunner runner(run.options());
+    app::PaintedPages& pages = app::PaintedPages::instance();
+    pages.readAhead({4});
+    Color_book* book = openBookOn(runner, 4);
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(book->paintLayer->image().pixels == stored);
+    engine::Image newer;
+    newer.width = book->paintLayer->image().width;
+    newer.height = book->paintLayer->image().height;
+
+    openBookOn(runner, 1);  // page 4 is let go once stored
+    pages.waitForSaves();
+    pages.readAhead({4});
+    engine::PictureDecoder::instance().finishAll();  // the old file is read
+    newer.pixels.assign(static_cast<std::size_t>(newer.width) * static_cast<std::size_t>(newer.height) * 4, 0);
+    for (std::size_t i = 0; i < 400; ++i)
+        newer.pixels[i] = 200;
+    pages.keep(4, newer);
+    pages.save(4);
+    pages.waitForSaves();
+    pages.readAhead({});
+    openBookOn(runner, 2);  // lets page 4 go again: the next open reads it
+    book = openBookOn(runner, 4);
+    EXPECT_TRUE(book->paintLayer->image().pixels == newer.pixels);
 }
 
 // The page kept for a grown-up is the page the screen shows: paper, colouring and line art, at the
