@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/render/Blend.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/StampCache.h"
 
 #include <algorithm>
@@ -992,7 +993,27 @@ bool Renderer::targetUsable() const
            m_target.pixels.size() >= static_cast<std::size_t>(m_target.width) * m_target.height * 4;
 }
 
-void Renderer::clear(Color4B color) { fillClip(m_clip, color); }
+void Renderer::record(int kind, const Texture* texture, const Rect& rect, const Affine& m, Color4B color, BlendFunc fn)
+{
+    DrawList::Call call;
+    call.kind = static_cast<DrawList::Kind>(kind);
+    call.texture = texture;
+    call.rect = rect;
+    call.quadToTarget = m;
+    call.color = color;
+    call.blend = fn;
+    call.clip = m_clip;
+    m_record->m_calls.push_back(call);
+}
+
+void Renderer::clear(Color4B color)
+{
+    if (m_record) {
+        record(static_cast<int>(DrawList::Kind::Clear), nullptr, {}, {}, color, {});
+        return;
+    }
+    fillClip(m_clip, color);
+}
 
 void Renderer::fillClip(const Clip& area, Color4B color)
 {
@@ -1019,6 +1040,10 @@ void Renderer::fillClip(const Clip& area, Color4B color)
 
 void Renderer::clearBeforeDrawing(Color4B color)
 {
+    if (m_record) {
+        record(static_cast<int>(DrawList::Kind::ClearBeforeDrawing), nullptr, {}, {}, color, {});
+        return;
+    }
     m_clearPending = true;
     m_pendingClear = color;
     m_pendingClip = m_clip;
@@ -1032,7 +1057,14 @@ void Renderer::clearIfPending()
     }
 }
 
-void Renderer::finish() { clearIfPending(); }
+void Renderer::finish()
+{
+    if (m_record) {
+        record(static_cast<int>(DrawList::Kind::Finish), nullptr, {}, {}, {}, {});
+        return;
+    }
+    clearIfPending();
+}
 
 bool Renderer::hidesWholeTarget(const Texture& texture, const Rect& rect, const Affine& m, Color4B color,
                                 BlendFunc fn) const
@@ -1083,6 +1115,10 @@ bool Renderer::hidesWholeTarget(const Texture& texture, const Rect& rect, const 
 
 void Renderer::fillRect(const Rect& targetRect, Color4B color)
 {
+    if (m_record) {
+        record(static_cast<int>(DrawList::Kind::Fill), nullptr, targetRect, {}, color, {});
+        return;
+    }
     clearIfPending();
     if (!targetUsable() || color.a == 0)
         return;
@@ -1132,6 +1168,11 @@ void Renderer::drawQuad(const Texture& texture, const Rect& pointRect, const Aff
 
 void Renderer::drawQuadInPixels(const Texture& texture, const Rect& rect, const Affine& m, Color4B color, BlendFunc fn)
 {
+    if (m_record) {
+        texture.workOutFacts();
+        record(static_cast<int>(DrawList::Kind::Quad), &texture, rect, m, color, fn);
+        return;
+    }
     if (m_clearPending) {
         if (hidesWholeTarget(texture, rect, m, color, fn)) {
             m_clearPending = false;

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class DrawList;
 class StampCache;
 
 class Renderer {
@@ -57,6 +58,12 @@ public:
     /// null (the default). Canvases that are stamped into use one; frames and screenshots do not.
     void setStampCache(StampCache* stamps) { m_stamps = stamps; }
 
+    /// While list is set (null ends it), the drawing calls (drawQuad, drawQuadInPixels, fillRect,
+    /// clear, clearBeforeDrawing, finish) are recorded into it with the clip they are made under
+    /// instead of drawn, and every picture's lazily kept facts are worked out (Texture::workOutFacts),
+    /// so that the list can be drawn later, in parts, on other threads (DrawList::drawInto).
+    void recordInto(DrawList* list) { m_record = list; }
+
     /// The pixels drawing may change: columns [x0, x1) and rows [y0, y1) counted from the top. The
     /// whole picture at first; narrowed while a node with a clip rect (Node::setClipRect) and its
     /// children draw.
@@ -89,11 +96,14 @@ private:
     bool hidesWholeTarget(const Texture& texture, const Rect& rect, const Affine& m, Color4B color, BlendFunc fn) const;
     void clearIfPending();
     void fillClip(const Clip& area, Color4B color);
+    /// Appends a call of DrawList's kind `kind` under the clip, to the list being recorded.
+    void record(int kind, const Texture* texture, const Rect& rect, const Affine& m, Color4B color, BlendFunc fn);
 
     Image& m_target;
     Affine m_targetFromDesign;
     Stats m_stats;
     StampCache* m_stamps = nullptr;
+    DrawList* m_record = nullptr;
     Clip m_clip;
     bool m_clearPending = false;
     Color4B m_pendingClear;

@@ -50,6 +50,15 @@ void Texture::adoptDecoded() const
     m_job.reset();
 }
 
+void Texture::workOutFacts() const
+{
+    image();
+    isOpaque();
+    rowSpans();
+    rowRuns();
+    pixelBlocks();
+}
+
 bool Texture::isOpaque() const
 {
     if (m_job)

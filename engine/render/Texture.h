@@ -140,6 +140,12 @@ public:
     /// True once the pixels have been written through mutableImage() (a canvas).
     bool changesInPlace() const { return m_dynamic; }
 
+    /// Takes the pixels in and works out now what a renderer drawing them reads lazily (opacity, row
+    /// spans, row runs, pixel blocks; not roundness, which only a stamp cache asks), so that renderers
+    /// on other threads then only read this texture. Call on the thread that owns it, before handing it to them, and write nothing through
+    /// mutableImage() until they are done.
+    void workOutFacts() const;
+
 private:
     const PixelBlocks* findPixelBlocks() const;
     Texture(Image image, std::string name) : m_image(std::move(image)), m_name(std::move(name)) {}

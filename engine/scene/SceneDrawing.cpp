@@ -1,6 +1,8 @@
 #include "engine/scene/SceneDrawing.h"
 
+#include "engine/render/BandWorkers.h"
 #include "engine/render/Blend.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Transition.h"
@@ -67,7 +69,29 @@ void visit(Renderer& renderer, Node& node, const Affine& parentToTarget, std::ui
     }
 }
 
-void renderFrame(Image& frame)
+namespace {
+
+// The frame's drawing calls: black below everything, unless the first picture drawn is an opaque
+// one over the whole frame (or band), then the scene and a fade's cover.
+void drawFrame(Renderer& renderer, int w, int h)
+{
+    renderer.clearBeforeDrawing({0, 0, 0, 255});
+    Scene* running = Director::instance().runningScene();
+    if (auto* fade = dynamic_cast<TransitionFade*>(running)) {
+        if (Scene* shown = fade->sceneToDraw())
+            visit(renderer, *shown);
+        const float k = std::clamp(fade->blackness(), 0.0f, 1.0f);
+        const auto cover = static_cast<std::uint8_t>(std::lround(k * 255.0f));
+        renderer.fillRect(Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, {0, 0, 0, cover});
+    } else if (running) {
+        visit(renderer, *running);
+    }
+    renderer.finish();
+}
+
+} // namespace
+
+void renderFrame(Image& frame, int bands, BandWorkers* workers)
 {
     Director& director = Director::instance();
     const Size design = director.winSize();
@@ -79,20 +103,29 @@ void renderFrame(Image& frame)
     frame.height = h;
     frame.pixels.resize(static_cast<std::size_t>(w) * h * 4);
     // The design space straight at the output's pixels: no stretch pass after.
-    Renderer renderer(frame, design.width > 0 && design.height > 0 ? design : Size{1024, 768});
-    // Black below everything, unless the first picture drawn is an opaque one over the whole frame.
-    renderer.clearBeforeDrawing({0, 0, 0, 255});
-    Scene* running = director.runningScene();
-    if (auto* fade = dynamic_cast<TransitionFade*>(running)) {
-        if (Scene* shown = fade->sceneToDraw())
-            visit(renderer, *shown);
-        const float k = std::clamp(fade->blackness(), 0.0f, 1.0f);
-        const auto cover = static_cast<std::uint8_t>(std::lround(k * 255.0f));
-        renderer.fillRect(Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, {0, 0, 0, cover});
-    } else if (running) {
-        visit(renderer, *running);
+    const Size space = design.width > 0 && design.height > 0 ? design : Size{1024, 768};
+    bands = std::min(bands, h);
+    if (bands <= 1) {
+        Renderer renderer(frame, space);
+        drawFrame(renderer, w, h);
+        return;
     }
-    renderer.finish();
+    // Walking the scene reads (and may update) nodes and takes pictures in: this thread only.
+    DrawList list;
+    Renderer recorder(frame, space);
+    recorder.recordInto(&list);
+    drawFrame(recorder, w, h);
+    const auto drawBand = [&](int b) {
+        Renderer renderer(frame, space);
+        renderer.setClip({0, h * b / bands, w, h * (b + 1) / bands});
+        list.drawInto(renderer);
+    };
+    if (workers) {
+        workers->run(bands, drawBand);
+    } else {
+        for (int b = 0; b < bands; ++b)
+            drawBand(b);
+    }
 }
 
 } // namespace engine

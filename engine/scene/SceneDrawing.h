@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class BandWorkers;
 class Node;
 
 /// Draws node and its subtree: invisible nodes and their children are skipped; children with a
@@ -22,6 +23,10 @@ inline void visit(Renderer& renderer, Node& root) { visit(renderer, root, render
 /// Draws the director's running scene (with a fade's black cover while one runs) into frame,
 /// which is sized to the view's output size first (the design size, 1024 x 768, unless a host set
 /// one), the design space scaled over it.
-void renderFrame(Image& frame);
+/// With bands > 1 the scene is walked once on this thread into a draw list (DrawList), which then
+/// draws into that many horizontal bands of the frame, each with its own renderer: on workers and
+/// this thread at once when workers is given, one after another otherwise. The pixels are those of
+/// bands = 1, which draws as one renderer directly.
+void renderFrame(Image& frame, int bands = 1, BandWorkers* workers = nullptr);
 
 } // namespace engine

@@ -3,7 +3,9 @@
 #include "host/headless/Tour.h"
 #include "app/Language.h"
 
+#include "engine/render/BandWorkers.h"
 #include "engine/render/Image.h"
+#include "engine/scene/SceneDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -121,5 +123,27 @@ TEST(Tour, AtTwiceTheSizeEveryStopScaledDownShowsTheSamePicture)
         const double mean = static_cast<double>(total) / (1024.0 * 768.0 * 3.0);
         EXPECT_LT(mean, 3.0) << stop;
         std::printf("%s %.3f\n", stop.c_str(), mean);
+    }
+}
+
+TEST(Tour, EveryStopDrawnInBandsIsTheFrameDrawnWhole)
+{
+    // At an output size that scales every picture (the smooth rows) and with workers drawing some
+    // bands at once, as the desktop host draws a large window: the pixels of one renderer.
+    host::RunnerOptions options = testsupport::appOptions();
+    options.seed = 1;
+    options.outputSize = {1280, 720};
+    host::HeadlessRunner runner(options);
+    engine::BandWorkers workers(3);
+    engine::Image whole, banded;
+    for (const host::TourStop& stop : host::tourStops()) {
+        stop.reach(runner);
+        engine::renderFrame(whole);
+        for (const int bands : {3, 8}) {
+            engine::renderFrame(banded, bands, bands == 8 ? &workers : nullptr);
+            ASSERT_EQ(banded.width, whole.width);
+            ASSERT_EQ(banded.height, whole.height);
+            EXPECT_TRUE(banded.pixels == whole.pixels) << stop.name << " in " << bands << " bands";
+        }
     }
 }
