@@ -1,5 +1,6 @@
 #include "host/desktop/FramePixels.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -25,6 +26,13 @@ void copySwappingRedAndBlue(const std::uint8_t* from, std::uint8_t* to, std::siz
             d[3] = s[3];
         }
     }
+}
+
+int frameBands(int width, int height, unsigned cores)
+{
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height < 2'000'000)
+        return 1;
+    return std::clamp(static_cast<int>(std::min(cores, 64u)) - 1, 1, 4);
 }
 
 } // namespace host

@@ -14,6 +14,7 @@
 #include "engine/data/Settings.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/NativeBridge.h"
+#include "engine/render/BandWorkers.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -151,6 +152,9 @@ private:
     bool m_swapRedAndBlue = false; ///< the texture is B, G, R, X bytes
     bool m_vsync = false;
     Image m_frame;
+    /// Draw a large frame's bands at once (and copy them into the texture); made with the first such
+    /// frame, kept for the next ones.
+    std::unique_ptr<engine::BandWorkers> m_bandWorkers;
 
     std::unique_ptr<app::AppDelegate> m_app;
     std::unique_ptr<HostActivity> m_host;
@@ -179,6 +183,7 @@ private:
 
 Desktop::~Desktop()
 {
+    m_bandWorkers.reset(); // joined before anything they could draw goes
     Director::instance().reset();
     m_app.reset();
     app::grownups::uninstall();
@@ -614,7 +619,11 @@ void Desktop::handle(const SDL_Event& e)
 
 void Desktop::draw()
 {
-    renderFrame(m_frame);
+    const engine::Size size = drawableSize();
+    const int bands = frameBands(static_cast<int>(size.width), static_cast<int>(size.height), std::thread::hardware_concurrency());
+    if (bands > 1 && (!m_bandWorkers || m_bandWorkers->threads() < bands - 1))
+        m_bandWorkers = std::make_unique<engine::BandWorkers>(bands - 1); // this thread draws a band too
+    renderFrame(m_frame, bands, bands > 1 ? m_bandWorkers.get() : nullptr);
     m_overlay->draw(m_frame);
     Director::instance().frameDrawn();
     int tw = 0, th = 0;
@@ -631,9 +640,15 @@ void Desktop::draw()
             SDL_UpdateTexture(m_texture, nullptr, m_frame.pixels.data(), tw * 4);
         } else if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) == 0) {
             const std::size_t row = static_cast<std::size_t>(tw) * 4;
-            for (int y = 0; y < th; ++y)
-                copySwappingRedAndBlue(m_frame.pixels.data() + y * row, static_cast<std::uint8_t*>(pixels) + y * pitch,
-                                       static_cast<std::size_t>(tw));
+            const auto copyRows = [&](int b) {
+                for (int y = th * b / bands; y < th * (b + 1) / bands; ++y)
+                    copySwappingRedAndBlue(m_frame.pixels.data() + y * row, static_cast<std::uint8_t*>(pixels) + y * pitch,
+                                           static_cast<std::size_t>(tw));
+            };
+            if (bands > 1)
+                m_bandWorkers->run(bands, copyRows);
+            else
+                copyRows(0);
             SDL_UnlockTexture(m_texture);
         }
     }

@@ -26,4 +26,20 @@ TEST(FramePixels, RedAndBlueSwapInEveryPixelAndNothingPastTheEndIsTouched)
     }
 }
 
+TEST(FramePixels, LargeFramesAloneAreDrawnInBandsOneCoreKeptFree)
+{
+    struct Case {
+        int width, height;
+        unsigned cores;
+        int bands;
+    };
+    for (const Case c : {Case{1024, 768, 16, 1}, Case{1920, 1080, 16, 4}, Case{1600, 1250, 16, 4},
+                         Case{1999, 1000, 16, 1}, Case{3840, 2160, 16, 4}, Case{3840, 2160, 4, 3},
+                         Case{3840, 2160, 2, 1}, Case{3840, 2160, 1, 1}, Case{3840, 2160, 0, 1},
+                         Case{0, 2160, 16, 1}, Case{-3840, -2160, 16, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " on " << c.cores);
+        EXPECT_EQ(host::frameBands(c.width, c.height, c.cores), c.bands);
+    }
+}
+
 } // namespace
