@@ -1,6 +1,7 @@
 // The whole app's frame on its busiest screens so far: one frame step (actions, updates, timers) and
 // drawing the frame, as the desktop host does 60 times a second. The slow-frame line is 16 ms.
 #include "engine/input/Touch.h"
+#include "engine/render/BandWorkers.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -15,7 +16,6 @@
 
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -54,38 +54,18 @@ static void BM_AppFrameTitleScreen(benchmark::State& state)
 }
 BENCHMARK(BM_AppFrameTitleScreen)->ArgName("uhd")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// A 3840 x 2160 frame drawn in horizontal bands, one thread each: what drawing on several cores
-// would gain. Each band has its own renderer clipped to its rows and its own clear, so the pixels
-// are those of one renderer (checked after the run against renderFrame's). The threads are started
-// for every frame, as a first measure (a pool would save that).
+// A 3840 x 2160 frame drawn in horizontal bands as the desktop host draws it: the scene recorded
+// once on this thread, then the bands drawn from the list by a kept pool of bands - 1 workers and
+// this thread (renderFrame with a band count). The pixels are checked after the run against
+// renderFrame's in one band.
 static void framesInBands(benchmark::State& state, host::HeadlessRunner& runner)
 {
     const int bands = static_cast<int>(state.range(0));
+    engine::BandWorkers workers(bands - 1);
     engine::Image frame;
-    engine::renderFrame(frame); // sizes the frame
-    engine::Director& director = engine::Director::instance();
-    auto drawBand = [&](int b) {
-        engine::Renderer r(frame, director.winSize());
-        r.setClip({0, frame.height * b / bands, frame.width, frame.height * (b + 1) / bands});
-        r.clearBeforeDrawing({0, 0, 0, 255});
-        if (engine::Scene* scene = director.runningScene())
-            engine::visit(r, *scene);
-        r.finish();
-    };
-    // Once on this thread: what pictures keep about themselves once asked (their runs, spans and
-    // blocks) is worked out lazily and not thread-safe; the bands then only read it.
-    for (int b = 0; b < bands; ++b)
-        drawBand(b);
-    auto drawInBands = [&] {
-        std::vector<std::thread> threads;
-        for (int b = 0; b < bands; ++b)
-            threads.emplace_back(drawBand, b);
-        for (std::thread& t : threads)
-            t.join();
-    };
     for (auto _ : state) {
         runner.frames(1);
-        drawInBands();
+        engine::renderFrame(frame, bands, &workers);
         benchmark::DoNotOptimize(frame.pixels.data());
     }
     const std::vector<std::uint8_t> banded = frame.pixels;
