@@ -135,15 +135,18 @@ TEST(Tour, EveryStopDrawnInBandsIsTheFrameDrawnWhole)
     options.outputSize = {1280, 720};
     host::HeadlessRunner runner(options);
     engine::BandWorkers workers(3);
-    engine::Image whole, banded;
+    engine::Image whole, banded, inThree;
     for (const host::TourStop& stop : host::tourStops()) {
         stop.reach(runner);
+        // Bands on workers first: they must work out what a picture keeps about itself before any
+        // band reads it, not find it worked out by an earlier whole frame.
+        engine::renderFrame(banded, 8, &workers);
         engine::renderFrame(whole);
-        for (const int bands : {3, 8}) {
-            engine::renderFrame(banded, bands, bands == 8 ? &workers : nullptr);
-            ASSERT_EQ(banded.width, whole.width);
-            ASSERT_EQ(banded.height, whole.height);
-            EXPECT_TRUE(banded.pixels == whole.pixels) << stop.name << " in " << bands << " bands";
+        engine::renderFrame(inThree, 3);
+        for (const engine::Image* frame : {&banded, &inThree}) {
+            ASSERT_EQ(frame->width, whole.width);
+            ASSERT_EQ(frame->height, whole.height);
+            EXPECT_TRUE(frame->pixels == whole.pixels) << stop.name << (frame == &banded ? " in 8 bands" : " in 3 bands");
         }
     }
 }
