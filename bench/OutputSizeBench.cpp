@@ -7,6 +7,7 @@
 // the fastest of its rounds.
 #include "app/AssetCatalog.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/BandWorkers.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -88,10 +89,13 @@ const Contender& named(const std::vector<Contender>& cs, const std::string& name
 // --- every tour stop --------------------------------------------------------------------------------
 
 // The tour walked at an output size; at every stop, one frame step and one frame drawn, the fastest
-// of five (the frame the stop shows, without the machine's noise). Reports the worst stop.
+// of five (the frame the stop shows, without the machine's noise). Reports the worst stop. The
+// third argument is the number of bands the frame is drawn in (the desktop's way for large frames).
 static void BM_TourStopsAtOutputSize(benchmark::State& state)
 {
     const Size output{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
+    const int bands = static_cast<int>(state.range(2));
+    engine::BandWorkers workers(bands - 1);
     double worst = 0;
     std::string worstStop;
     std::vector<std::pair<double, std::string>> all;
@@ -104,7 +108,7 @@ static void BM_TourStopsAtOutputSize(benchmark::State& state)
             for (int i = 0; i < 5; ++i)
                 best = std::min(best, millisecondsOf([&] {
                                           runner.frames(1);
-                                          engine::renderFrame(frame);
+                                          engine::renderFrame(frame, bands, &workers);
                                           benchmark::DoNotOptimize(frame.pixels.data());
                                       },
                                                      1));
@@ -116,8 +120,8 @@ static void BM_TourStopsAtOutputSize(benchmark::State& state)
         }
     }
     std::sort(all.rbegin(), all.rend());
-    std::printf("\nTour at %dx%d, the five busiest stops (step + draw, ms):", static_cast<int>(output.width),
-                static_cast<int>(output.height));
+    std::printf("\nTour at %dx%d in %d band(s), the five busiest stops (step + draw, ms):", static_cast<int>(output.width),
+                static_cast<int>(output.height), bands);
     for (std::size_t i = 0; i < std::min<std::size_t>(5, all.size()); ++i)
         std::printf(" %s %.2f;", all[i].second.c_str(), all[i].first);
     std::printf("\n");
@@ -125,7 +129,13 @@ static void BM_TourStopsAtOutputSize(benchmark::State& state)
     state.counters["worst stop ms"] = worst;
     state.SetLabel(worstStop);
 }
-BENCHMARK(BM_TourStopsAtOutputSize)->Args({1024, 768})->Args({2048, 1536})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TourStopsAtOutputSize)
+    ->Args({1024, 768, 1})
+    ->Args({2048, 1536, 1})
+    ->Args({2048, 1536, 4})
+    ->ArgNames({"w", "h", "bands"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // --- the busiest moving frames ----------------------------------------------------------------------
 
@@ -153,10 +163,12 @@ bool zoomedAtLargestBrush(host::HeadlessRunner& runner)
 
 // One whole frame (step and draw) at each size: the title screen with every animation running, the
 // category menu while a page turns, and the colouring book while a finger strokes 60 points a frame
-// across the magnified page with the largest brush.
+// across the magnified page with the largest brush. The last argument is the number of bands.
 static void BM_BusiestFramesAtOutputSize(benchmark::State& state)
 {
     const Size output{static_cast<float>(state.range(1)), static_cast<float>(state.range(2))};
+    const int bands = static_cast<int>(state.range(3));
+    engine::BandWorkers workers(bands - 1);
     host::HeadlessRunner runner(benchOptions(output));
     Image frame;
     std::function<void()> step;
@@ -197,16 +209,14 @@ static void BM_BusiestFramesAtOutputSize(benchmark::State& state)
     }
     for (auto _ : state) {
         step();
-        engine::renderFrame(frame);
+        engine::renderFrame(frame, bands, &workers);
         benchmark::DoNotOptimize(frame.pixels.data());
     }
 }
 BENCHMARK(BM_BusiestFramesAtOutputSize)
-    ->ArgsProduct({{0, 1, 2}, {1024}, {768}})
-    ->Args({0, 2048, 1536})
-    ->Args({1, 2048, 1536})
-    ->Args({2, 2048, 1536})
-    ->ArgNames({"frame", "w", "h"})
+    ->ArgsProduct({{0, 1, 2}, {1024}, {768}, {1}})
+    ->ArgsProduct({{0, 1, 2}, {2048}, {1536}, {1, 4}})
+    ->ArgNames({"frame", "w", "h", "bands"})
     ->Unit(benchmark::kMillisecond);
 
 // --- strokes against plain stamps ------------------------------------------------------------------
