@@ -3,6 +3,7 @@
 // node count, before and after).
 #include "activities/colouring/Color_book.h"
 #include "app/AssetCatalog.h"
+#include "bench/BenchScenes.h"
 #include "engine/render/FloodFill.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -40,25 +41,6 @@ int countNodes(const engine::Node& n)
     return count;
 }
 
-/// The colouring book with the largest brush, magnified about the middle of the page.
-app::Color_book* zoomedAtLargestBrush(host::HeadlessRunner& runner)
-{
-    host::scenario::untilScreen(runner, "Main_Screen");
-    auto* book = dynamic_cast<app::Color_book*>(host::scenario::openScreen(runner, "Color_book"));
-    if (!book)
-        return nullptr;
-    runner.wait(0.2);
-    for (int i = 0; i < app::Color_book::kMaxBrushStep; ++i) {
-        runner.tap({755, 315});
-        runner.wait(0.6);
-    }
-    runner.tap({755, 405});
-    runner.wait(0.6);
-    runner.drag({360, 340}, {365, 345}, 5);
-    runner.wait(0.6);
-    return book;
-}
-
 /// A finger sweeping to and fro over the shown part of the page, `step` points a frame.
 class Sweep {
 public:
@@ -87,7 +69,7 @@ private:
 static void BM_AppFrameColouringZoomedStroke(benchmark::State& state)
 {
     host::HeadlessRunner runner(benchOptions());
-    app::Color_book* book = zoomedAtLargestBrush(runner);
+    app::Color_book* book = bench::zoomedAtLargestBrush(runner);
     if (!book || book->pageSprite->scaleX() < 1.5f) {
         state.SkipWithError("the colouring book did not open magnified");
         return;

@@ -6,6 +6,7 @@
 // Comparisons are measured side by side: the cases take turns, round after round, and each keeps
 // the fastest of its rounds.
 #include "app/AssetCatalog.h"
+#include "bench/BenchScenes.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/BandWorkers.h"
 #include "engine/render/Image.h"
@@ -139,28 +140,6 @@ BENCHMARK(BM_TourStopsAtOutputSize)
 
 // --- the busiest moving frames ----------------------------------------------------------------------
 
-namespace {
-
-/// The colouring book with the largest brush, magnified about the middle of the page.
-bool zoomedAtLargestBrush(host::HeadlessRunner& runner)
-{
-    host::scenario::untilScreen(runner, "Main_Screen");
-    if (!host::scenario::openScreen(runner, "Color_book"))
-        return false;
-    runner.wait(0.2);
-    for (int i = 0; i < 8; ++i) {
-        runner.tap({755, 315});
-        runner.wait(0.6);
-    }
-    runner.tap({755, 405});
-    runner.wait(0.6);
-    runner.drag({360, 340}, {365, 345}, 5);
-    runner.wait(0.6);
-    return true;
-}
-
-} // namespace
-
 // One whole frame (step and draw) at each size: the title screen with every animation running, the
 // category menu while a page turns, and the colouring book while a finger strokes 60 points a frame
 // across the magnified page with the largest brush. The last argument is the number of bands.
@@ -193,7 +172,7 @@ static void BM_BusiestFramesAtOutputSize(benchmark::State& state)
         state.SetLabel("menu page turn");
         break;
     default:
-        if (!zoomedAtLargestBrush(runner)) {
+        if (!bench::zoomedAtLargestBrush(runner)) {
             state.SkipWithError("the colouring book did not open");
             return;
         }
