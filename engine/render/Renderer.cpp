@@ -2,7 +2,8 @@
 //   1. Helpers: rounding, clamping, the double-precision map and row intervals.
 //   2. Smooth path kernels: the bilinear sampler (scalar and SSE2), the span blender, and the rows
 //      of scaled, unturned pictures (SSE2, and AVX2 where the processor has it).
-//   3. Whole small pictures: cached 4-pixel groups for stamps (unscaled, unturned, inside the target).
+//   3. Whole small pictures: cached 4-pixel groups for stamps (unscaled, unturned, inside the target;
+//      SSE2, and AVX2 two groups at a time where the processor has it).
 //   4. The paths of a quad: copyOnGrid (unscaled, unturned), drawSmooth (bilinear sampling) with
 //      narrowRow (an unturned row cut down to what its texel rows hold).
 //   5. Renderer: clear, fillRect, drawQuad (picks a path), setClip.
@@ -515,6 +516,26 @@ inline void over4(std::uint8_t* d, const std::uint8_t* s, __m128i f)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
 }
 
+// Source over of one mixed group from its widened record (group `slot` of the pair), the source
+// scaled by f first when Tinted; only for a tint that leaves alpha as it is.
+template <bool Tinted>
+inline void mixedOver4(std::uint8_t* d, const Texture::PixelBlocks::WidePair& w, int slot, __m128i f)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i slo = _mm_load_si128(reinterpret_cast<const __m128i*>(w.low[slot]));
+    __m128i shi = _mm_load_si128(reinterpret_cast<const __m128i*>(w.high[slot]));
+    if constexpr (Tinted) {
+        slo = blend::mulDiv255(slo, f);
+        shi = blend::mulDiv255(shi, f);
+    }
+    const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    const __m128i ialo = _mm_load_si128(reinterpret_cast<const __m128i*>(w.inverseAlphaLow[slot]));
+    const __m128i iahi = _mm_load_si128(reinterpret_cast<const __m128i*>(w.inverseAlphaHigh[slot]));
+    const __m128i lo = _mm_add_epi16(slo, blend::mulDiv255(_mm_unpacklo_epi8(below, zero), ialo));
+    const __m128i hi = _mm_add_epi16(shi, blend::mulDiv255(_mm_unpackhi_epi8(below, zero), iahi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+}
+
 template <bool Tinted>
 void blocksOver(const Texture::PixelBlocks& pb, const std::uint8_t* src, std::size_t srcStride, std::uint8_t* dst,
                 std::size_t dstStride, const Tint& tint)
@@ -542,20 +563,12 @@ void blocksOver(const Texture::PixelBlocks& pb, const std::uint8_t* src, std::si
     }
     if (!Tinted || tint.f[3] == 255) {
         // Alpha is untouched (no tint, or a tint at full opacity): the widened groups serve as they are.
+        // Held in locals, as the stores through d could otherwise alias the vectors' own pointers.
+        const Texture::PixelBlocks::At* at = pb.mixed4.data();
+        const Texture::PixelBlocks::WidePair* wide = pb.mixedWide.data();
         const std::size_t count4 = pb.mixed4.size();
-        for (std::size_t i = 0; i < count4; ++i) {
-            std::uint8_t* d = dAt(pb.mixed4[i]);
-            const auto* w = reinterpret_cast<const __m128i*>(&pb.mixedWide[i]);
-            __m128i slo = _mm_load_si128(w), shi = _mm_load_si128(w + 1);
-            if constexpr (Tinted) {
-                slo = blend::mulDiv255(slo, f);
-                shi = blend::mulDiv255(shi, f);
-            }
-            const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-            const __m128i lo = _mm_add_epi16(slo, blend::mulDiv255(_mm_unpacklo_epi8(below, zero), _mm_load_si128(w + 2)));
-            const __m128i hi = _mm_add_epi16(shi, blend::mulDiv255(_mm_unpackhi_epi8(below, zero), _mm_load_si128(w + 3)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
-        }
+        for (std::size_t i = 0; i < count4; ++i)
+            mixedOver4<Tinted>(dAt(at[i]), wide[i / 2], static_cast<int>(i % 2), f);
     } else {
         for (const auto b : pb.mixed4)
             over4<Tinted>(dAt(b), sAt(b), f);
@@ -563,6 +576,104 @@ void blocksOver(const Texture::PixelBlocks& pb, const std::uint8_t* src, std::si
     for (const auto b : pb.single)
         blend::overRow(dAt(b), sAt(b), 1, tint);
 }
+
+#if defined(VELMORA_AVX2_ROWS)
+// blocksOver with AVX2 where the processor has it: two groups per step, each in its own 128-bit
+// lane, with the SSE2 arithmetic, so the pixels are the same.
+#define VELMORA_AVX2 __attribute__((target("avx2")))
+
+VELMORA_AVX2 inline void storeTwo(std::uint8_t* low, std::uint8_t* high, __m256i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(low), _mm256_castsi256_si128(v));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(high), _mm256_extracti128_si256(v, 1));
+}
+
+// Source over of two groups of four pixels (a at low, b at high), the source scaled by f first when
+// Tinted; the arithmetic of over4.
+template <bool Tinted>
+VELMORA_AVX2 inline void over4x2(std::uint8_t* da, const std::uint8_t* sa, std::uint8_t* db, const std::uint8_t* sb,
+                                 __m256i f)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i src = loadTwo(sa, sb), dst = loadTwo(da, db);
+    __m256i slo = _mm256_unpacklo_epi8(src, zero), shi = _mm256_unpackhi_epi8(src, zero);
+    if constexpr (Tinted) {
+        slo = mulDiv255Wide(slo, f);
+        shi = mulDiv255Wide(shi, f);
+    }
+    const __m256i lo = over16Wide(slo, _mm256_unpacklo_epi8(dst, zero));
+    const __m256i hi = over16Wide(shi, _mm256_unpackhi_epi8(dst, zero));
+    storeTwo(da, db, _mm256_packus_epi16(lo, hi));
+}
+
+template <bool Tinted>
+VELMORA_AVX2 void blocksOverWide(const Texture::PixelBlocks& pb, const std::uint8_t* src, std::size_t srcStride,
+                                 std::uint8_t* dst, std::size_t dstStride, const Tint& tint)
+{
+    using At = Texture::PixelBlocks::At;
+    const __m128i f = tintVector(tint);
+    const __m256i f2 = _mm256_broadcastsi128_si256(f);
+    const __m256i zero = _mm256_setzero_si256();
+    const auto sAt = [&](At b) { return src + b.y * srcStride + b.x * 4u; };
+    const auto dAt = [&](At b) { return dst + b.y * dstStride + b.x * 4u; };
+    const At* opaque = pb.opaque4.data();
+    const std::size_t opaqueCount = pb.opaque4.size();
+    std::size_t i = 0;
+    // Opaque groups first, as in blocksOver.
+    if constexpr (!Tinted) {
+        for (; i < opaqueCount; ++i)
+            std::memcpy(dAt(opaque[i]), sAt(opaque[i]), 16);
+    } else if (tint.f[3] == 255) {
+        for (; i + 2 <= opaqueCount; i += 2) {
+            const __m256i px = loadTwo(sAt(opaque[i]), sAt(opaque[i + 1]));
+            const __m256i lo = mulDiv255Wide(_mm256_unpacklo_epi8(px, zero), f2);
+            const __m256i hi = mulDiv255Wide(_mm256_unpackhi_epi8(px, zero), f2);
+            storeTwo(dAt(opaque[i]), dAt(opaque[i + 1]), _mm256_packus_epi16(lo, hi));
+        }
+        if (i < opaqueCount) {
+            const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sAt(opaque[i])));
+            const __m128i lo = blend::mulDiv255(_mm_unpacklo_epi8(px, _mm_setzero_si128()), f);
+            const __m128i hi = blend::mulDiv255(_mm_unpackhi_epi8(px, _mm_setzero_si128()), f);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dAt(opaque[i])), _mm_packus_epi16(lo, hi));
+        }
+    } else {
+        for (; i + 2 <= opaqueCount; i += 2)
+            over4x2<true>(dAt(opaque[i]), sAt(opaque[i]), dAt(opaque[i + 1]), sAt(opaque[i + 1]), f2);
+        if (i < opaqueCount)
+            over4<true>(dAt(opaque[i]), sAt(opaque[i]), f);
+    }
+    const At* mixed = pb.mixed4.data();
+    const std::size_t mixedCount = pb.mixed4.size();
+    i = 0;
+    if (!Tinted || tint.f[3] == 255) {
+        const Texture::PixelBlocks::WidePair* wide = pb.mixedWide.data();
+        for (; i + 2 <= mixedCount; i += 2) {
+            const auto* w = reinterpret_cast<const __m256i*>(&wide[i / 2]);
+            __m256i slo = _mm256_load_si256(w), shi = _mm256_load_si256(w + 1);
+            if constexpr (Tinted) {
+                slo = mulDiv255Wide(slo, f2);
+                shi = mulDiv255Wide(shi, f2);
+            }
+            std::uint8_t* da = dAt(mixed[i]);
+            std::uint8_t* db = dAt(mixed[i + 1]);
+            const __m256i below = loadTwo(da, db);
+            const __m256i lo = _mm256_add_epi16(slo, mulDiv255Wide(_mm256_unpacklo_epi8(below, zero), _mm256_load_si256(w + 2)));
+            const __m256i hi = _mm256_add_epi16(shi, mulDiv255Wide(_mm256_unpackhi_epi8(below, zero), _mm256_load_si256(w + 3)));
+            storeTwo(da, db, _mm256_packus_epi16(lo, hi));
+        }
+        if (i < mixedCount)
+            mixedOver4<Tinted>(dAt(mixed[i]), wide[i / 2], 0, f);
+    } else {
+        for (; i + 2 <= mixedCount; i += 2)
+            over4x2<Tinted>(dAt(mixed[i]), sAt(mixed[i]), dAt(mixed[i + 1]), sAt(mixed[i + 1]), f2);
+        if (i < mixedCount)
+            over4<Tinted>(dAt(mixed[i]), sAt(mixed[i]), f);
+    }
+    for (const auto b : pb.single)
+        blend::overRow(dAt(b), sAt(b), 1, tint);
+}
+#undef VELMORA_AVX2
+#endif
 #endif
 
 // The whole of a small picture, unscaled, unturned and entirely inside the target, source over:
@@ -593,10 +704,14 @@ bool drawWholeBlocks(Image& target, const Renderer::Clip& clip, const Texture& t
     const std::size_t srcStride = static_cast<std::size_t>(tex.width) * 4;
     const Tint tint(color.r, color.g, color.b, color.a);
 #if defined(__SSE2__)
-    if (tint.active)
-        blocksOver<true>(*pb, src, srcStride, dst, dstStride, tint);
-    else
-        blocksOver<false>(*pb, src, srcStride, dst, dstStride, tint);
+    using Blocks = void (*)(const Texture::PixelBlocks&, const std::uint8_t*, std::size_t, std::uint8_t*, std::size_t,
+                            const Tint&);
+    Blocks draw = tint.active ? blocksOver<true> : blocksOver<false>;
+#if defined(VELMORA_AVX2_ROWS)
+    if (g_scaledRows == Renderer::ScaledRows::Fastest && hasAvx2())
+        draw = tint.active ? blocksOverWide<true> : blocksOverWide<false>;
+#endif
+    draw(*pb, src, srcStride, dst, dstStride, tint);
 #else
     const auto sAt = [&](Texture::PixelBlocks::At b) { return src + b.y * srcStride + b.x * 4u; };
     const auto dAt = [&](Texture::PixelBlocks::At b) { return dst + b.y * dstStride + b.x * 4u; };

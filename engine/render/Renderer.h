@@ -74,9 +74,10 @@ public:
     /// Sets the clip, kept inside the picture.
     void setClip(const Clip& clip);
 
-    /// How the rows of scaled, unturned pictures are drawn, for every renderer of the process. All
-    /// three give the same pixels; tests compare them. Fastest: AVX2 where the processor has it,
-    /// else SSE2. Sse2: SSE2. SampleBySample: each sample from its own four texels, as turned rows are.
+    /// How the rows of scaled, unturned pictures, and small pictures drawn whole from their pixel
+    /// blocks (brush dots), are drawn, for every renderer of the process. All three give the same
+    /// pixels; tests compare them. Fastest: AVX2 where the processor has it, else SSE2. Sse2: SSE2.
+    /// SampleBySample: each scaled sample from its own four texels, as turned rows are (blocks: SSE2).
     enum class ScaledRows { Fastest, Sse2, SampleBySample };
     static void setScaledRows(ScaledRows how);
 

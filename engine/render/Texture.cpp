@@ -209,13 +209,17 @@ const Texture::PixelBlocks* Texture::findPixelBlocks() const
             if (allOpaque) {
                 m_blocks.opaque4.push_back(at(x));
             } else if (!allClear) {
+                const std::size_t k = m_blocks.mixed4.size();
                 m_blocks.mixed4.push_back(at(x));
-                PixelBlocks::Wide wide{};
-                for (int i = 0; i < 16; ++i) {
-                    wide.px[i] = row[x * 4 + i];
-                    wide.inverseAlpha[i] = static_cast<std::uint16_t>(255 - row[x * 4 + (i | 3)]);
+                if (k % 2 == 0)
+                    m_blocks.mixedWide.emplace_back();
+                PixelBlocks::WidePair& wide = m_blocks.mixedWide.back();
+                for (int i = 0; i < 8; ++i) {
+                    wide.low[k % 2][i] = row[x * 4 + i];
+                    wide.high[k % 2][i] = row[x * 4 + 8 + i];
+                    wide.inverseAlphaLow[k % 2][i] = static_cast<std::uint16_t>(255 - row[x * 4 + (i | 3)]);
+                    wide.inverseAlphaHigh[k % 2][i] = static_cast<std::uint16_t>(255 - row[x * 4 + 8 + (i | 3)]);
                 }
-                m_blocks.mixedWide.push_back(wide);
             }
         }
         for (; x < w; ++x)

@@ -111,14 +111,19 @@ public:
         struct At {
             std::uint16_t x, y;
         };
-        /// A mixed group widened for blending: each channel as 16 bits, and beside it 255 - alpha
-        /// of its pixel, so that the blend needs no unpacking or alpha spreading of its own.
-        struct alignas(16) Wide {
-            std::uint16_t px[16];
-            std::uint16_t inverseAlpha[16];
+        /// Two mixed groups widened for blending: each channel as 16 bits, and beside it 255 - alpha
+        /// of its pixel, so that the blend needs no unpacking or alpha spreading of its own. Each
+        /// array holds the first group's half, then the second's: the order in which a 256-bit
+        /// register unpacks two groups, so that AVX2 blends both in one step and SSE2 one at a time
+        /// from the same record.
+        struct alignas(32) WidePair {
+            std::uint16_t low[2][8];  ///< pixels 0 and 1 of each group
+            std::uint16_t high[2][8]; ///< pixels 2 and 3
+            std::uint16_t inverseAlphaLow[2][8];
+            std::uint16_t inverseAlphaHigh[2][8];
         };
         std::vector<At> opaque4, mixed4, single;
-        std::vector<Wide> mixedWide; ///< one per mixed4 entry, same order
+        std::vector<WidePair> mixedWide; ///< mixed4[i] is mixedWide[i / 2], group i % 2
     };
     /// Pictures up to this size on both sides get pixel blocks.
     static constexpr int kMaxBlockSide = 64;

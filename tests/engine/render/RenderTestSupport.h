@@ -9,6 +9,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -77,6 +79,21 @@ inline testing::AssertionResult pixelIs(const Image& img, int x, int yUp, Color4
 
 constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255},
     kBlack{0, 0, 0, 255}, kClear{0, 0, 0, 0};
+
+/// A soft round dot (premultiplied), opaque inside and fading out at the rim, as brushes use.
+inline Image softDot(int size, Color4B c)
+{
+    Image img = solid(size, size, kClear);
+    const double centre = size / 2.0, inner = size * 0.3, outer = size * 0.49;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double d = std::hypot(x + 0.5 - centre, y + 0.5 - centre);
+            const double a = std::clamp((outer - d) / (outer - inner), 0.0, 1.0);
+            auto ch = [&](int v) { return static_cast<std::uint8_t>(std::lround(v * a)); };
+            put(img, x, y, {ch(c.r), ch(c.g), ch(c.b), ch(255)});
+        }
+    return img;
+}
 
 /// A running scene plus a scratch asset folder for synthetic pictures.
 class RenderTest : public EngineTest {

@@ -762,6 +762,73 @@ TEST_F(RendererTest, ScaledRowsGiveTheSamePixelsEveryWayTheyAreDrawn)
     }
 }
 
+TEST_F(RendererTest, SmallWholePicturesGiveTheSamePixelsWithAvx2AndSse2AsPixelByPixel)
+{
+    // Small pictures drawn whole, unscaled and unturned (brush dots), go through their pixel
+    // blocks: with AVX2 two groups at a time where there is one, else one with SSE2. A short
+    // stroke of overlapping dots over a translucent background must give the bytes of a pixel by
+    // pixel source over, on either path: soft dots, widths that leave single pixels past the last
+    // group, odd numbers of opaque and of soft groups (the lone last step), tints and half opacity.
+    struct Restore {
+        ~Restore() { Renderer::setScaledRows(Renderer::ScaledRows::Fastest); }
+    } restore;
+    Image ragged = mixedPicture(15, 9, 3);
+    for (int x = 0; x < 12; ++x) // an opaque group, a soft one and a clear one in this row
+        put(ragged, x, 4, x < 4 ? Color4B{30, 60, 90, 255} : x < 8 ? Color4B{20, 10, 5, 40} : kClear);
+    const Image pictures[] = {softDot(16, {40, 90, 240, 255}), softDot(13, {250, 180, 60, 255}), ragged,
+                              softDot(64, {200, 40, 90, 255})};
+    const Color4B colors[] = {{255, 255, 255, 255}, {220, 40, 60, 255}, {255, 255, 255, 128}, {220, 40, 60, 128}};
+    const Image background = mixedPicture(100, 80, 17);
+    bool oddOpaque = false, oddMixed = false, singles = false;
+    for (std::size_t p = 0; p < std::size(pictures); ++p) {
+        engine::RefPtr<Texture> tex = Texture::create(pictures[p], "dot");
+        const Texture::PixelBlocks* blocks = tex->pixelBlocks();
+        ASSERT_NE(blocks, nullptr);
+        oddOpaque = oddOpaque || blocks->opaque4.size() % 2 == 1;
+        oddMixed = oddMixed || blocks->mixed4.size() % 2 == 1;
+        singles = singles || !blocks->single.empty();
+        const int w = tex->width(), h = tex->height();
+        for (const Color4B color : colors) {
+            SCOPED_TRACE(testing::Message() << "picture " << p << " colour " << str(color));
+            // Lower-left corners, target space: whole points and fractions that snap.
+            const std::pair<float, float> corners[] = {{2, 3}, {5.4f, 4.6f}, {9, 6}, {100.0f - w, 80.0f - h}};
+            auto draw = [&](Renderer::ScaledRows how) {
+                Renderer::setScaledRows(how);
+                Image target = background;
+                Renderer r(target);
+                for (const auto& [cx, cy] : corners)
+                    r.drawQuad(*tex, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)},
+                               Affine::translation(cx, cy), color, BlendFunc{});
+                EXPECT_EQ(r.stats().directQuads, std::size(corners));
+                return target;
+            };
+            Image want = background;
+            const engine::blend::Tint t(color.r, color.g, color.b, color.a);
+            for (const auto& [cx, cy] : corners) {
+                const int ox = static_cast<int>(std::floor(cx + 0.5f));
+                const int top = want.height - h - static_cast<int>(std::floor(cy + 0.5f));
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        std::uint8_t px[4];
+                        std::memcpy(px, &pictures[p].pixels[(static_cast<std::size_t>(y) * w + x) * 4], 4);
+                        t.apply(px);
+                        engine::blend::blendPixel(&want.pixels[(static_cast<std::size_t>(top + y) * want.width + ox + x) * 4],
+                                                  px, BlendFunc{}, 255);
+                    }
+            }
+            const auto firstDifference = [&](const Image& got) {
+                for (std::size_t i = 0; i < got.pixels.size(); i += 4)
+                    if (std::memcmp(&got.pixels[i], &want.pixels[i], 4) != 0)
+                        return static_cast<int>(i / 4);
+                return -1;
+            };
+            EXPECT_EQ(firstDifference(draw(Renderer::ScaledRows::Sse2)), -1) << "SSE2";
+            EXPECT_EQ(firstDifference(draw(Renderer::ScaledRows::Fastest)), -1) << "the fastest path";
+        }
+    }
+    EXPECT_TRUE(oddOpaque && oddMixed && singles) << "the pictures reach every lone last step";
+}
+
 TEST_F(RendererTest, AFrameDrawnInHorizontalBandsIsTheFrameDrawnWhole)
 {
     // Each band clipped to its rows, with its own clear: the pixels of one renderer over the whole,

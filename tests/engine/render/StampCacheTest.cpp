@@ -22,21 +22,6 @@ using engine::Texture;
 constexpr BlendFunc kOver{};
 constexpr BlendFunc kErase{BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha};
 
-// A soft round dot (premultiplied), opaque inside and fading out at the rim, as brushes use.
-Image softDot(int size, Color4B c)
-{
-    Image img = solid(size, size, kClear);
-    const double centre = size / 2.0, inner = size * 0.3, outer = size * 0.49;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const double d = std::hypot(x + 0.5 - centre, y + 0.5 - centre);
-            const double a = std::clamp((outer - d) / (outer - inner), 0.0, 1.0);
-            auto ch = [&](int v) { return static_cast<std::uint8_t>(std::lround(v * a)); };
-            put(img, x, y, {ch(c.r), ch(c.g), ch(c.b), ch(255)});
-        }
-    return img;
-}
-
 // A picture that a turn plainly changes: an arrow of colours.
 Image arrow(int size)
 {
