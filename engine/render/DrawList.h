@@ -21,6 +21,13 @@ public:
     /// directly leaves it out. The renderer's clip is as before afterwards. Reads the textures only.
     void drawInto(Renderer& renderer) const;
 
+    /// The pixels that may differ between this list drawn and `before` drawn, into a picture of the
+    /// same size holding before's pixels: the box of every call one has and the other has not (or has
+    /// otherwise), found by matching the lists' common beginning and end, and between them call by
+    /// call where both have the same number. Empty when the lists draw alike. Reads no texture: a
+    /// call keeps its picture's contentId, so before's textures may be gone.
+    Renderer::Clip changedSince(const DrawList& before) const;
+
     void clear() { m_calls.clear(); }
     bool empty() const { return m_calls.empty(); }
     std::size_t size() const { return m_calls.size(); }
@@ -36,6 +43,9 @@ private:
         Color4B color;
         BlendFunc blend;
         Renderer::Clip clip;
+        Renderer::Clip bounds;       ///< the pixels the call may write: within clip, some to spare
+        std::uint64_t content = 0;   ///< Quad: the picture's Texture::contentId when recorded
+        bool drawsLike(const Call& o) const;
     };
     std::vector<Call> m_calls;
 };

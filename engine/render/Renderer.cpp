@@ -890,8 +890,10 @@ bool narrowRow(const Texture::RowRuns& runs, const Sampler& sm, int sx0, int sx1
 
 // Scaled or turned: the inverse map G from target pixel centres back into the rect, bilinear
 // samples, and edge pixels weighted by how much of their footprint the rect covers.
-void drawSmooth(Image& target, const Renderer::Clip& clip, const QuadSource& q, const Map& F, const Map& G,
-                const Tint& tint, BlendFunc fn)
+// `layout` is the clip the pixels would be drawn under whole; `clip` may be narrower (a part of the
+// frame drawn again): samples keep the places they have under `layout`.
+void drawSmooth(Image& target, const Renderer::Clip& clip, const Renderer::Clip& layout, const QuadSource& q,
+                const Map& F, const Map& G, const Tint& tint, BlendFunc fn)
 {
     const Image& tex = q.tex;
     const double rx = q.rx, ry = q.ry, rw = q.rw, rh = q.rh;
@@ -904,6 +906,8 @@ void drawSmooth(Image& target, const Renderer::Clip& clip, const QuadSource& q, 
     const int by1 = clampToInt(std::ceil(*std::max_element(cy, cy + 4)) + 1, clip.y0, clip.y1);
     if (bx0 >= bx1 || by0 >= by1)
         return;
+    const int lx0 = clampToInt(std::floor(*std::min_element(cx, cx + 4)) - 1, layout.x0, layout.x1);
+    const int lx1 = clampToInt(std::ceil(*std::max_element(cx, cx + 4)) + 1, layout.x0, layout.x1);
 
     // Footprint of one pixel in texels along each rect axis: drives the edge coverage.
     const double gs = std::hypot(G.a, G.c), gt = std::hypot(G.b, G.d);
@@ -949,6 +953,9 @@ void drawSmooth(Image& target, const Renderer::Clip& clip, const QuadSource& q, 
         solveInterval(G.b, tBase, gt * 0.5, rh - gt * 0.5, i0, i1);
         int X0 = floorToInt(o0 - 0.5, bx0, bx1);
         int X1 = ceilToInt(o1 - 0.5, bx0 - 1, bx1 - 1) + 1;
+        // The same row's ends under the layout clip: steps are counted from there.
+        const int LX0 = floorToInt(o0 - 0.5, lx0, lx1);
+        const int LX1 = ceilToInt(o1 - 0.5, lx0 - 1, lx1 - 1) + 1;
         auto fixedAt = [&](int X, std::int64_t& fx, std::int64_t& fy) {
             const double xc = X + 0.5;
             const double u = std::clamp(rx + G.a * xc + sBase - 0.5, -1e9, 1e9);
@@ -961,7 +968,8 @@ void drawSmooth(Image& target, const Renderer::Clip& clip, const QuadSource& q, 
         bool narrowed = false;
         if (runs && stepY == 0 && stepX > 0 && X0 < X1) {
             std::int64_t fx0, fy0;
-            fixedAt(X0, fx0, fy0);
+            fixedAt(LX0, fx0, fy0);
+            fx0 += static_cast<std::int64_t>(X0 - LX0) * stepX;
             narrowed = narrowRow(*runs, sm, q.sx0, q.sx1, X0, X1, fx0, fy0, stepX, parts);
             if (narrowed && parts.count == 0)
                 continue;
@@ -972,13 +980,19 @@ void drawSmooth(Image& target, const Renderer::Clip& clip, const QuadSource& q, 
             parts.count = 1;
         }
         int I0 = X1, I1 = X1;
-        if (i0 <= i1) {
-            I0 = ceilToInt(i0 - 0.5 + 1e-6, X0, X1);
-            I1 = std::max(I0, floorToInt(i1 - 0.5 - 1e-6, X0 - 1, X1 - 1) + 1);
-        }
-        // Samples step from the row's first inner pixel, so that skipping parts changes none of them.
+        // Samples step from the row's first inner pixel, so that skipping parts changes none of them;
+        // the first under the layout clip, so that drawing only part of it changes none either.
         std::int64_t innerFx = 0, innerFy = 0;
-        fixedAt(I0, innerFx, innerFy);
+        if (i0 <= i1) {
+            const int first = ceilToInt(i0 - 0.5 + 1e-6, LX0, LX1);
+            I0 = std::clamp(first, X0, X1);
+            I1 = std::max(I0, floorToInt(i1 - 0.5 - 1e-6, X0 - 1, X1 - 1) + 1);
+            fixedAt(first, innerFx, innerFy);
+            innerFx += static_cast<std::int64_t>(I0 - first) * stepX;
+            innerFy += static_cast<std::int64_t>(I0 - first) * stepY;
+        } else {
+            fixedAt(I0, innerFx, innerFy);
+        }
         std::uint8_t* row = target.pixels.data() + Y * dstStride;
         auto edgePixel = [&](int X) {
             const double xc = X + 0.5;
@@ -1100,6 +1114,7 @@ Renderer::Renderer(Image& target, Size designSize) : m_target(target)
     const float h = designSize.height > 0 ? static_cast<float>(target.height) / designSize.height : 1.0f;
     m_targetFromDesign = Affine{w, 0, 0, h, 0, 0};
     m_clip = {0, 0, std::max(target.width, 0), std::max(target.height, 0)};
+    m_layoutClip = m_clip;
 }
 
 bool Renderer::targetUsable() const
@@ -1118,6 +1133,31 @@ void Renderer::record(int kind, const Texture* texture, const Rect& rect, const 
     call.color = color;
     call.blend = fn;
     call.clip = m_clip;
+    call.content = texture ? texture->contentId() : 0;
+    call.bounds = m_clip;
+    // What the call may write, a pixel to spare around for smooth sampling: a frame drawn again only
+    // where its calls differ draws these boxes.
+    const double H = m_target.height;
+    const auto box = [&](double x0, double x1, double y0, double y1) {
+        const double top = H - y1, bottom = H - y0;
+        if (!finite(x0) || !finite(x1) || !finite(top) || !finite(bottom))
+            return; // the whole clip
+        call.bounds.x0 = clampToInt(std::floor(x0) - 1, m_clip.x0, m_clip.x1);
+        call.bounds.x1 = clampToInt(std::ceil(x1) + 1, call.bounds.x0, m_clip.x1);
+        call.bounds.y0 = clampToInt(std::floor(top) - 1, m_clip.y0, m_clip.y1);
+        call.bounds.y1 = clampToInt(std::ceil(bottom) + 1, call.bounds.y0, m_clip.y1);
+    };
+    if (call.kind == DrawList::Kind::Quad) {
+        const double w = rect.size.width, h = rect.size.height;
+        const auto x = [&](double u, double v) { return static_cast<double>(m.a) * u + static_cast<double>(m.c) * v + m.tx; };
+        const auto y = [&](double u, double v) { return static_cast<double>(m.b) * u + static_cast<double>(m.d) * v + m.ty; };
+        box(std::min({x(0, 0), x(w, 0), x(0, h), x(w, h)}), std::max({x(0, 0), x(w, 0), x(0, h), x(w, h)}),
+            std::min({y(0, 0), y(w, 0), y(0, h), y(w, h)}), std::max({y(0, 0), y(w, 0), y(0, h), y(w, h)}));
+    } else if (call.kind == DrawList::Kind::Fill) {
+        box(rect.minX(), rect.maxX(), rect.minY(), rect.maxY());
+    } else if (call.kind == DrawList::Kind::Finish) {
+        call.bounds = {};
+    }
     m_record->m_calls.push_back(call);
 }
 
@@ -1355,7 +1395,7 @@ void Renderer::drawQuadInPixels(const Texture& texture, const Rect& rect, const 
     if (!invert(F, G))
         return;
     ++m_stats.smoothQuads;
-    drawSmooth(m_target, m_clip, q, F, G, tint, fn);
+    drawSmooth(m_target, m_clip, m_layoutClip, q, F, G, tint, fn);
 }
 
 void Renderer::setScaledRows(ScaledRows how) { g_scaledRows = how; }
@@ -1367,6 +1407,15 @@ void Renderer::setClip(const Clip& clip)
     m_clip.x1 = std::clamp(clip.x1, m_clip.x0, w);
     m_clip.y0 = std::clamp(clip.y0, 0, h);
     m_clip.y1 = std::clamp(clip.y1, m_clip.y0, h);
+    m_layoutClip = m_clip;
+}
+
+void Renderer::narrowClip(const Clip& part)
+{
+    m_clip.x0 = std::clamp(part.x0, m_clip.x0, m_clip.x1);
+    m_clip.x1 = std::clamp(part.x1, m_clip.x0, m_clip.x1);
+    m_clip.y0 = std::clamp(part.y0, m_clip.y0, m_clip.y1);
+    m_clip.y1 = std::clamp(part.y1, m_clip.y0, m_clip.y1);
 }
 
 } // namespace engine

@@ -73,6 +73,9 @@ public:
     const Clip& clip() const { return m_clip; }
     /// Sets the clip, kept inside the picture.
     void setClip(const Clip& clip);
+    /// Narrows the clip to part, as drawing only part of a picture again does: the pixels inside
+    /// stay those the calls give under the clip as set (samples keep their places).
+    void narrowClip(const Clip& part);
 
     /// How the rows of scaled, unturned pictures, and small pictures drawn whole from their pixel
     /// blocks (brush dots), are drawn, for every renderer of the process. All three give the same
@@ -106,6 +109,7 @@ private:
     StampCache* m_stamps = nullptr;
     DrawList* m_record = nullptr;
     Clip m_clip;
+    Clip m_layoutClip; ///< the clip as set, before narrowClip
     bool m_clearPending = false;
     Color4B m_pendingClear;
     Clip m_pendingClip;

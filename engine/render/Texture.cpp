@@ -3,6 +3,7 @@
 #include "engine/render/PictureDecoder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,12 @@ Texture* Texture::createDecoding(int width, int height, std::string name, std::s
     return texture;
 }
 
+std::uint64_t Texture::nextContentId()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 bool Texture::decoding() const { return m_job && !m_job->done(); }
 
 void Texture::adoptDecoded() const
@@ -43,6 +50,7 @@ void Texture::adoptDecoded() const
     }
     if (m_job->ok) {
         m_image = std::move(m_job->image);
+        m_contentId = nextContentId();
         m_opaque = m_job->opaque;
         m_opacityKnown = true;
         m_sized = false;

@@ -60,6 +60,7 @@ public:
             adoptDecoded();
         m_sized = false;
         changes::note();
+        m_contentId = nextContentId();
         m_opacityKnown = false;
         m_dynamic = true;
         m_roundKnown = false;
@@ -75,6 +76,10 @@ public:
         }
         return m_image;
     }
+    /// Names these pixels: no two textures share one, and a texture's changes when its pixels do
+    /// (written through mutableImage(), or taken in from their decode). A frame drawn only where it
+    /// changed compares these, never the texture's address, which a later texture may reuse.
+    std::uint64_t contentId() const { return m_contentId; }
     /// True when every pixel has alpha 255 (lets the renderer copy rows instead of blending).
     /// Computed on first use after a change and cached.
     bool isOpaque() const;
@@ -153,9 +158,11 @@ public:
 
 private:
     const PixelBlocks* findPixelBlocks() const;
+    static std::uint64_t nextContentId();
     Texture(Image image, std::string name) : m_image(std::move(image)), m_name(std::move(name)) {}
 
     mutable Image m_image;
+    mutable std::uint64_t m_contentId = nextContentId();
     std::string m_name;
     Vec2 m_pixelsPerPoint{1, 1};
     mutable std::shared_ptr<PictureJob> m_job; ///< the decode whose pixels are not taken in yet

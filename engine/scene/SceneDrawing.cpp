@@ -73,7 +73,7 @@ namespace {
 
 // The frame's drawing calls: black below everything, unless the first picture drawn is an opaque
 // one over the whole frame (or band), then the scene and a fade's cover.
-void drawFrame(Renderer& renderer, int w, int h)
+void drawFrame(Renderer& renderer, int w, int h, const KeptFrame::Extra& over = {})
 {
     renderer.clearBeforeDrawing({0, 0, 0, 255});
     Scene* running = Director::instance().runningScene();
@@ -86,12 +86,13 @@ void drawFrame(Renderer& renderer, int w, int h)
     } else if (running) {
         visit(renderer, *running);
     }
+    if (over)
+        over(renderer);
     renderer.finish();
 }
 
-} // namespace
-
-void renderFrame(Image& frame, int bands, BandWorkers* workers)
+// Sizes frame to the view's output and returns the design space drawn over it.
+Size sizeFrame(Image& frame)
 {
     Director& director = Director::instance();
     const Size design = director.winSize();
@@ -103,9 +104,35 @@ void renderFrame(Image& frame, int bands, BandWorkers* workers)
     frame.height = h;
     frame.pixels.resize(static_cast<std::size_t>(w) * h * 4);
     // The design space straight at the output's pixels: no stretch pass after.
-    const Size space = design.width > 0 && design.height > 0 ? design : Size{1024, 768};
-    bands = std::min(bands, h);
-    if (bands <= 1) {
+    return design.width > 0 && design.height > 0 ? design : Size{1024, 768};
+}
+
+// Draws list into the rows [area.y0, area.y1) of frame, columns [area.x0, area.x1), in `bands`
+// horizontal bands: on workers and this thread at once when workers is given.
+void drawList(const DrawList& list, Image& frame, Size space, const Renderer::Clip& area, int bands, BandWorkers* workers)
+{
+    const int rows = area.y1 - area.y0;
+    bands = std::clamp(bands, 1, std::max(rows, 1));
+    const auto drawBand = [&](int b) {
+        Renderer renderer(frame, space);
+        renderer.setClip({area.x0, area.y0 + rows * b / bands, area.x1, area.y0 + rows * (b + 1) / bands});
+        list.drawInto(renderer);
+    };
+    if (workers && bands > 1) {
+        workers->run(bands, drawBand);
+    } else {
+        for (int b = 0; b < bands; ++b)
+            drawBand(b);
+    }
+}
+
+} // namespace
+
+void renderFrame(Image& frame, int bands, BandWorkers* workers)
+{
+    const Size space = sizeFrame(frame);
+    const int w = frame.width, h = frame.height;
+    if (std::min(bands, h) <= 1) {
         Renderer renderer(frame, space);
         drawFrame(renderer, w, h);
         return;
@@ -115,17 +142,27 @@ void renderFrame(Image& frame, int bands, BandWorkers* workers)
     Renderer recorder(frame, space);
     recorder.recordInto(&list);
     drawFrame(recorder, w, h);
-    const auto drawBand = [&](int b) {
-        Renderer renderer(frame, space);
-        renderer.setClip({0, h * b / bands, w, h * (b + 1) / bands});
-        list.drawInto(renderer);
-    };
-    if (workers) {
-        workers->run(bands, drawBand);
-    } else {
-        for (int b = 0; b < bands; ++b)
-            drawBand(b);
-    }
+    drawList(list, frame, space, {0, 0, w, h}, bands, workers);
+}
+
+Renderer::Clip KeptFrame::draw(int bands, BandWorkers* workers, const Extra& over)
+{
+    const int oldW = m_frame.width, oldH = m_frame.height;
+    const Size space = sizeFrame(m_frame);
+    const int w = m_frame.width, h = m_frame.height;
+    if (w != oldW || h != oldH)
+        m_known = false;
+    m_now.clear();
+    Renderer recorder(m_frame, space);
+    recorder.recordInto(&m_now);
+    drawFrame(recorder, w, h, over);
+    const Renderer::Clip area = m_known ? m_now.changedSince(m_last) : Renderer::Clip{0, 0, w, h};
+    const long long pixels = static_cast<long long>(area.x1 - area.x0) * (area.y1 - area.y0);
+    if (pixels > 0)
+        drawList(m_now, m_frame, space, area, pixels >= kBandedPixels ? bands : 1, workers);
+    std::swap(m_last, m_now); // the next draw compares with this one's calls (their ids, not their pictures)
+    m_known = true;
+    return pixels > 0 ? area : Renderer::Clip{};
 }
 
 } // namespace engine
