@@ -28,6 +28,12 @@ void HostOverlay::draw(Image& frame)
     if (frame.width <= 0 || frame.height <= 0)
         return;
     Renderer renderer(frame, Director::instance().winSize());
+    draw(renderer);
+}
+
+void HostOverlay::draw(Renderer& renderer)
+{
+    const Image& frame = renderer.target();
     if (gate->shown())
         renderer.fillRect(Rect{0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height)},
                           {0, 0, 0, kGateDimming});

@@ -6,6 +6,7 @@
 // each frame.
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "host/common/GateView.h"
@@ -23,6 +24,8 @@ public:
     bool muted() const;
     /// Draws the overlay over a frame that renderFrame has drawn (the design size stretched over it).
     void draw(engine::Image& frame);
+    /// The same into a renderer of the frame (one recording a kept frame's calls, KeptFrame).
+    void draw(engine::Renderer& renderer);
 
     /// Where the sign sits, in design points: the upper-right corner, above the more-apps button,
     /// where no screen has anything of its own.

@@ -10,6 +10,7 @@
 #include "app/GrownUps.h"
 #include "app/PaintedPages.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Changes.h"
 #include "engine/core/Log.h"
 #include "engine/data/Settings.h"
 #include "engine/input/Touch.h"
@@ -141,7 +142,8 @@ private:
     /// While the gate is shown, input is the gate's: true when e was taken for it.
     bool handleGate(const SDL_Event& e);
     void pressGate(GateKey key);
-    void draw();
+    /// Draws what changed in the frame, uploads it and presents; false when nothing had changed.
+    bool draw();
     void present();
     void waitForInput(double seconds);
 
@@ -151,7 +153,8 @@ private:
     SDL_Texture* m_texture = nullptr;
     bool m_swapRedAndBlue = false; ///< the texture is B, G, R, X bytes
     bool m_vsync = false;
-    Image m_frame;
+    /// The frame shown, drawn again only where it changed (and only that part uploaded).
+    engine::KeptFrame m_kept;
     /// Draw a large frame's bands at once (and copy them into the texture); made with the first such
     /// frame, kept for the next ones.
     std::unique_ptr<engine::BandWorkers> m_bandWorkers;
@@ -539,6 +542,13 @@ void Desktop::handle(const SDL_Event& e)
     case SDL_WINDOWEVENT:
         handleWindowEvent(e.window);
         break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The texture lost what it held: the next draw uploads the whole frame (and makes the texture
+        // again should SDL no longer know it), and one is drawn.
+        m_kept.forget();
+        engine::changes::note();
+        break;
     case SDL_APP_WILLENTERBACKGROUND:
         enterBackground();
         break;
@@ -617,42 +627,52 @@ void Desktop::handle(const SDL_Event& e)
     }
 }
 
-void Desktop::draw()
+bool Desktop::draw()
 {
     const engine::Size size = drawableSize();
     const int bands = frameBands(static_cast<int>(size.width), static_cast<int>(size.height), std::thread::hardware_concurrency());
     if (bands > 1 && (!m_bandWorkers || m_bandWorkers->threads() < bands - 1))
         m_bandWorkers = std::make_unique<engine::BandWorkers>(bands - 1); // this thread draws a band too
-    renderFrame(m_frame, bands, bands > 1 ? m_bandWorkers.get() : nullptr);
-    m_overlay->draw(m_frame);
+    engine::Renderer::Clip box = m_kept.draw(bands, bands > 1 ? m_bandWorkers.get() : nullptr,
+                                             [this](engine::Renderer& r) { m_overlay->draw(r); });
     Director::instance().frameDrawn();
+    const Image& frame = m_kept.frame();
     int tw = 0, th = 0;
     SDL_QueryTexture(m_texture, nullptr, nullptr, &tw, &th);
-    if ((m_frame.width != tw || m_frame.height != th) && makeFrameTexture(m_frame.width, m_frame.height)) {
-        tw = m_frame.width;
-        th = m_frame.height;
+    if ((frame.width != tw || frame.height != th) && makeFrameTexture(frame.width, frame.height)) {
+        tw = frame.width;
+        th = frame.height;
+        box = {0, 0, tw, th}; // a new texture holds nothing yet
     }
-    if (m_texture && m_frame.width == tw && m_frame.height == th &&
-        m_frame.pixels.size() == static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4) {
+    if (box.x0 >= box.x1 || box.y0 >= box.y1)
+        return false;
+    if (m_texture && frame.width == tw && frame.height == th &&
+        frame.pixels.size() == static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4) {
+        // Only the part drawn again goes up: the texture keeps the rest.
+        const SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        const std::size_t row = static_cast<std::size_t>(tw) * 4;
+        const std::uint8_t* first = frame.pixels.data() + static_cast<std::size_t>(box.y0) * row + static_cast<std::size_t>(box.x0) * 4;
         void* pixels = nullptr;
         int pitch = 0;
         if (!m_swapRedAndBlue) {
-            SDL_UpdateTexture(m_texture, nullptr, m_frame.pixels.data(), tw * 4);
-        } else if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) == 0) {
-            const std::size_t row = static_cast<std::size_t>(tw) * 4;
+            SDL_UpdateTexture(m_texture, &rect, first, static_cast<int>(row));
+        } else if (SDL_LockTexture(m_texture, &rect, &pixels, &pitch) == 0) {
+            const int rows = rect.h;
+            const int parts = static_cast<long long>(rect.w) * rect.h >= engine::KeptFrame::kBandedPixels ? bands : 1;
             const auto copyRows = [&](int b) {
-                for (int y = th * b / bands; y < th * (b + 1) / bands; ++y)
-                    copySwappingRedAndBlue(m_frame.pixels.data() + y * row, static_cast<std::uint8_t*>(pixels) + y * pitch,
-                                           static_cast<std::size_t>(tw));
+                for (int y = rows * b / parts; y < rows * (b + 1) / parts; ++y)
+                    copySwappingRedAndBlue(first + y * row, static_cast<std::uint8_t*>(pixels) + y * pitch,
+                                           static_cast<std::size_t>(rect.w));
             };
-            if (bands > 1)
-                m_bandWorkers->run(bands, copyRows);
+            if (parts > 1)
+                m_bandWorkers->run(parts, copyRows);
             else
                 copyRows(0);
             SDL_UnlockTexture(m_texture);
         }
     }
     present();
+    return true;
 }
 
 void Desktop::present()
@@ -714,8 +734,7 @@ void Desktop::run()
         // picture gets the last frame again. Then wait out the rest of the step, unless a present
         // waited for the display already (vsync), so that the loop never spins.
         bool presented = false;
-        if (steps > 0 && director.frameNeeded()) {
-            draw();
+        if (steps > 0 && director.frameNeeded() && draw()) {
             presented = true;
             ++shown;
             if (!m_shownFirstFrame) {

@@ -11,11 +11,13 @@
 #include "app/GrownUps.h"
 #include "app/Language.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Changes.h"
 #include "engine/core/Log.h"
 #include "engine/data/SaveQueue.h"
 #include "engine/data/Settings.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -64,7 +66,8 @@ struct WebHost {
     std::map<int, Finger> fingers;
     bool background = false;
     bool muted = false;
-    Image frame;
+    KeptFrame kept;      ///< drawn again only where it changed
+    Renderer::Clip drawn; ///< what the last velmora_draw drew again
     std::string scene;
     Size viewport;    ///< CSS pixels, the units pointer positions come in
     Size outputSize;  ///< the canvas's device pixels, which frames are drawn at
@@ -298,20 +301,41 @@ EMSCRIPTEN_KEEPALIVE int velmora_frame_needed() { return Director::instance().fr
 /// True while something can change a later frame by itself; without, only input can.
 EMSCRIPTEN_KEEPALIVE int velmora_has_work() { return Director::instance().hasWork() ? 1 : 0; }
 
-/// Draws the running scene; the frame's RGBA pixels (the output size, top row first), opaque. The page
-/// shows them before it calls anything else, so the frame counts as shown.
+/// Draws the running scene where it changed; the frame's RGBA pixels (the output size, top row
+/// first), opaque. velmora_drawn() tells which part changed: the page shows that part before it calls
+/// anything else, so the frame counts as shown.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* velmora_draw()
 {
     WebHost& h = web();
-    renderFrame(h.frame);
-    if (h.overlay)
-        h.overlay->draw(h.frame);
+    h.drawn = h.kept.draw(1, nullptr, [&h](Renderer& r) {
+        if (h.overlay)
+            h.overlay->draw(r);
+    });
     Director::instance().frameDrawn();
-    return h.frame.pixels.data();
+    return h.kept.frame().pixels.data();
 }
 
-EMSCRIPTEN_KEEPALIVE int velmora_frame_width() { return web().frame.width; }
-EMSCRIPTEN_KEEPALIVE int velmora_frame_height() { return web().frame.height; }
+/// The part the last velmora_draw drew again, in frame pixels from the top-left: x, y, width,
+/// height (a width of 0: nothing changed).
+EMSCRIPTEN_KEEPALIVE const int* velmora_drawn()
+{
+    static int box[4];
+    const Renderer::Clip& d = web().drawn;
+    box[0] = d.x0;
+    box[1] = d.y0;
+    box[2] = std::max(d.x1 - d.x0, 0);
+    box[3] = std::max(d.y1 - d.y0, 0);
+    return box;
+}
+/// The page's canvas lost what it showed (made again at another size): the next frame is drawn whole.
+EMSCRIPTEN_KEEPALIVE void velmora_forget_frame()
+{
+    web().kept.forget();
+    engine::changes::note();
+}
+
+EMSCRIPTEN_KEEPALIVE int velmora_frame_width() { return web().kept.frame().width; }
+EMSCRIPTEN_KEEPALIVE int velmora_frame_height() { return web().kept.frame().height; }
 
 /// The page wrote the pictures at twice the size into the pack after the start (a resize made the
 /// screen dense enough). Pictures loaded meanwhile came at their own size; the cache lets them go,

@@ -283,7 +283,12 @@
             canvas.width = w;
             canvas.height = h;
         }
-        context.putImageData(new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, ptr, w * h * 4), w, h), 0, 0);
+        // Only the part drawn again: the canvas keeps the rest (a canvas made again at a new size
+        // comes with a frame of that size, drawn whole).
+        const drawn = new Int32Array(M.HEAPU8.buffer, M._velmora_drawn(), 4);
+        if (drawn[2] > 0 && drawn[3] > 0)
+            context.putImageData(new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, ptr, w * h * 4), w, h), 0, 0,
+                                 drawn[0], drawn[1], drawn[2], drawn[3]);
         const t2 = performance.now();
         counters.presented++;
         if (counters.firstFrameMs === null) counters.firstFrameMs = t2;
@@ -390,6 +395,8 @@
     });
     canvas.addEventListener('pointerup', (e) => pointer(e, TOUCH_PHASE.ended));
     canvas.addEventListener('pointercancel', (e) => pointer(e, TOUCH_PHASE.cancelled));
+    // A canvas whose context the browser took away and gave back is blank: draw it whole again.
+    canvas.addEventListener('contextrestored', () => { if (M) M._velmora_forget_frame(); });
     // No long-press menu, no drag of the canvas as a picture, no double-tap zoom, no text selection.
     for (const type of ['contextmenu', 'dragstart', 'selectstart', 'dblclick', 'gesturestart'])
         document.addEventListener(type, (e) => e.preventDefault());
