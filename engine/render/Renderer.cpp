@@ -544,23 +544,27 @@ void blocksOver(const Texture::PixelBlocks& pb, const std::uint8_t* src, std::si
     const __m128i zero = _mm_setzero_si128();
     const auto sAt = [&](Texture::PixelBlocks::At b) { return src + b.y * srcStride + b.x * 4u; };
     const auto dAt = [&](Texture::PixelBlocks::At b) { return dst + b.y * dstStride + b.x * 4u; };
-    // Opaque groups first: they only store, which gives the previous stamp's stores (which the
-    // blends below read back where dots overlap) time to settle.
-    if constexpr (!Tinted) {
-        for (const auto b : pb.opaque4) // an opaque source hides what is below
-            std::memcpy(dAt(b), sAt(b), 16);
-    } else if (tint.f[3] == 255) {
-        // Tinted at full opacity the source stays opaque: only the tint to apply, nothing to read below.
-        for (const auto b : pb.opaque4) {
-            const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sAt(b)));
+    const auto opaqueGroup = [&](std::uint8_t* d, const std::uint8_t* s) {
+        if constexpr (!Tinted) {
+            std::memcpy(d, s, 16); // an opaque source hides what is below
+        } else if (tint.f[3] == 255) {
+            // Tinted at full opacity the source stays opaque: only the tint to apply, nothing to read below.
+            const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
             const __m128i lo = blend::mulDiv255(_mm_unpacklo_epi8(px, zero), f);
             const __m128i hi = blend::mulDiv255(_mm_unpackhi_epi8(px, zero), f);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dAt(b)), _mm_packus_epi16(lo, hi));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+        } else {
+            over4<true>(d, s, f);
         }
-    } else {
-        for (const auto b : pb.opaque4)
-            over4<true>(dAt(b), sAt(b), f);
+    };
+    // Opaque groups first: they only store, which gives the previous stamp's stores (which the
+    // blends below read back where dots overlap) time to settle.
+    for (const auto b : pb.opaque8) {
+        opaqueGroup(dAt(b), sAt(b));
+        opaqueGroup(dAt(b) + 16, sAt(b) + 16);
     }
+    for (const auto b : pb.opaque4)
+        opaqueGroup(dAt(b), sAt(b));
     if (!Tinted || tint.f[3] == 255) {
         // Alpha is untouched (no tint, or a tint at full opacity): the widened groups serve as they are.
         // Held in locals, as the stores through d could otherwise alias the vectors' own pointers.
@@ -586,6 +590,15 @@ VELMORA_AVX2 inline void storeTwo(std::uint8_t* low, std::uint8_t* high, __m256i
 {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(low), _mm256_castsi256_si128(v));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(high), _mm256_extracti128_si256(v, 1));
+}
+
+// Eight pixels, each 128-bit half four of them, scaled by f.
+VELMORA_AVX2 inline __m256i tint8(__m256i px, __m256i f)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lo = mulDiv255Wide(_mm256_unpacklo_epi8(px, zero), f);
+    const __m256i hi = mulDiv255Wide(_mm256_unpackhi_epi8(px, zero), f);
+    return _mm256_packus_epi16(lo, hi);
 }
 
 // Source over of two groups of four pixels (a at low, b at high), the source scaled by f first when
@@ -621,15 +634,17 @@ VELMORA_AVX2 void blocksOverWide(const Texture::PixelBlocks& pb, const std::uint
     std::size_t i = 0;
     // Opaque groups first, as in blocksOver.
     if constexpr (!Tinted) {
+        for (const At b : pb.opaque8)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dAt(b)), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sAt(b))));
         for (; i < opaqueCount; ++i)
             std::memcpy(dAt(opaque[i]), sAt(opaque[i]), 16);
     } else if (tint.f[3] == 255) {
-        for (; i + 2 <= opaqueCount; i += 2) {
-            const __m256i px = loadTwo(sAt(opaque[i]), sAt(opaque[i + 1]));
-            const __m256i lo = mulDiv255Wide(_mm256_unpacklo_epi8(px, zero), f2);
-            const __m256i hi = mulDiv255Wide(_mm256_unpackhi_epi8(px, zero), f2);
-            storeTwo(dAt(opaque[i]), dAt(opaque[i + 1]), _mm256_packus_epi16(lo, hi));
-        }
+        // Tinted at full opacity the source stays opaque: only the tint to apply.
+        for (const At b : pb.opaque8)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dAt(b)),
+                                tint8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(sAt(b))), f2));
+        for (; i + 2 <= opaqueCount; i += 2)
+            storeTwo(dAt(opaque[i]), dAt(opaque[i + 1]), tint8(loadTwo(sAt(opaque[i]), sAt(opaque[i + 1])), f2));
         if (i < opaqueCount) {
             const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sAt(opaque[i])));
             const __m128i lo = blend::mulDiv255(_mm_unpacklo_epi8(px, _mm_setzero_si128()), f);
@@ -637,6 +652,8 @@ VELMORA_AVX2 void blocksOverWide(const Texture::PixelBlocks& pb, const std::uint
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dAt(opaque[i])), _mm_packus_epi16(lo, hi));
         }
     } else {
+        for (const At b : pb.opaque8)
+            over4x2<true>(dAt(b), sAt(b), dAt(b) + 16, sAt(b) + 16, f2);
         for (; i + 2 <= opaqueCount; i += 2)
             over4x2<true>(dAt(opaque[i]), sAt(opaque[i]), dAt(opaque[i + 1]), sAt(opaque[i + 1]), f2);
         if (i < opaqueCount)
@@ -715,6 +732,8 @@ bool drawWholeBlocks(Image& target, const Renderer::Clip& clip, const Texture& t
 #else
     const auto sAt = [&](Texture::PixelBlocks::At b) { return src + b.y * srcStride + b.x * 4u; };
     const auto dAt = [&](Texture::PixelBlocks::At b) { return dst + b.y * dstStride + b.x * 4u; };
+    for (const auto b : pb->opaque8)
+        blend::overRow(dAt(b), sAt(b), 8, tint);
     for (const auto b : pb->opaque4)
         blend::overRow(dAt(b), sAt(b), 4, tint);
     for (const auto b : pb->mixed4)

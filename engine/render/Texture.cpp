@@ -215,7 +215,13 @@ const Texture::PixelBlocks* Texture::findPixelBlocks() const
                 allOpaque = allOpaque && row[i * 4 + 3] == 255;
             }
             if (allOpaque) {
-                m_blocks.opaque4.push_back(at(x));
+                auto& alone = m_blocks.opaque4;
+                if (x >= 4 && !alone.empty() && alone.back().x == x - 4 && alone.back().y == y) {
+                    m_blocks.opaque8.push_back(alone.back()); // its left neighbour is opaque too
+                    alone.pop_back();
+                } else {
+                    alone.push_back(at(x));
+                }
             } else if (!allClear) {
                 const std::size_t k = m_blocks.mixed4.size();
                 m_blocks.mixed4.push_back(at(x));

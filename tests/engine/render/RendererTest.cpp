@@ -768,22 +768,26 @@ TEST_F(RendererTest, SmallWholePicturesGiveTheSamePixelsWithAvx2AndSse2AsPixelBy
     // blocks: with AVX2 two groups at a time where there is one, else one with SSE2. A short
     // stroke of overlapping dots over a translucent background must give the bytes of a pixel by
     // pixel source over, on either path: soft dots, widths that leave single pixels past the last
-    // group, odd numbers of opaque and of soft groups (the lone last step), tints and half opacity.
+    // group, opaque groups side by side and alone, odd numbers of lone opaque and of soft groups
+    // (the lone last step), tints and half opacity.
     struct Restore {
         ~Restore() { Renderer::setScaledRows(Renderer::ScaledRows::Fastest); }
     } restore;
     Image ragged = mixedPicture(15, 9, 3);
     for (int x = 0; x < 12; ++x) // an opaque group, a soft one and a clear one in this row
         put(ragged, x, 4, x < 4 ? Color4B{30, 60, 90, 255} : x < 8 ? Color4B{20, 10, 5, 40} : kClear);
+    for (int x = 0; x < 8; ++x) // two opaque groups side by side, no two pixels alike
+        put(ragged, x, 6, Color4B{static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(250 - x * 20), 90, 255});
     const Image pictures[] = {softDot(16, {40, 90, 240, 255}), softDot(13, {250, 180, 60, 255}), ragged,
                               softDot(64, {200, 40, 90, 255})};
     const Color4B colors[] = {{255, 255, 255, 255}, {220, 40, 60, 255}, {255, 255, 255, 128}, {220, 40, 60, 128}};
     const Image background = mixedPicture(100, 80, 17);
-    bool oddOpaque = false, oddMixed = false, singles = false;
+    bool pairedOpaque = false, oddOpaque = false, oddMixed = false, singles = false;
     for (std::size_t p = 0; p < std::size(pictures); ++p) {
         engine::RefPtr<Texture> tex = Texture::create(pictures[p], "dot");
         const Texture::PixelBlocks* blocks = tex->pixelBlocks();
         ASSERT_NE(blocks, nullptr);
+        pairedOpaque = pairedOpaque || !blocks->opaque8.empty();
         oddOpaque = oddOpaque || blocks->opaque4.size() % 2 == 1;
         oddMixed = oddMixed || blocks->mixed4.size() % 2 == 1;
         singles = singles || !blocks->single.empty();
@@ -826,7 +830,7 @@ TEST_F(RendererTest, SmallWholePicturesGiveTheSamePixelsWithAvx2AndSse2AsPixelBy
             EXPECT_EQ(firstDifference(draw(Renderer::ScaledRows::Fastest)), -1) << "the fastest path";
         }
     }
-    EXPECT_TRUE(oddOpaque && oddMixed && singles) << "the pictures reach every lone last step";
+    EXPECT_TRUE(pairedOpaque && oddOpaque && oddMixed && singles) << "the pictures reach every kind of step";
 }
 
 TEST_F(RendererTest, AFrameDrawnInHorizontalBandsIsTheFrameDrawnWhole)
