@@ -31,7 +31,15 @@ void RenderTexture::begin()
     }
 }
 
-void RenderTexture::end() { m_renderer.reset(); }
+void RenderTexture::end()
+{
+    // Once per pass, not per node drawn: the canvas's kept facts (opacity and the like) are found
+    // again, and its pixels count as changed for the next frame.
+    if (m_drew)
+        m_texture->mutableImage();
+    m_drew = false;
+    m_renderer.reset();
+}
 
 void RenderTexture::drawNode(Node& n)
 {
@@ -39,7 +47,7 @@ void RenderTexture::drawNode(Node& n)
         return;
     // Canvas points are design points from the screen's corner: the world transform is the mapping.
     const Affine parentToWorld = n.parent() ? n.parent()->nodeToWorldTransform() : Affine::identity();
-    m_texture->mutableImage(); // the canvas changes: its opacity has to be found again
+    m_drew = true;
     visit(*m_renderer, n, m_renderer->targetFromDesign() * parentToWorld, 255);
 }
 

@@ -28,7 +28,8 @@ public:
     static RenderTexture* create(int width, int height, Vec2 pixelsPerPoint = {1, 1});
     const char* className() const override { return "RenderTexture"; }
 
-    /// Starts a drawing pass; drawNode() works only until end().
+    /// Starts a drawing pass; drawNode() works only until end(), which counts the pass's drawing as
+    /// one change of the canvas.
     void begin();
     void end();
     bool isDrawing() const { return m_renderer != nullptr; }
@@ -50,6 +51,7 @@ protected:
 private:
     RefPtr<Texture> m_texture;
     std::unique_ptr<Renderer> m_renderer;
+    bool m_drew = false; ///< a node was drawn in this pass
     StampCache m_stamps;
 };
 
