@@ -568,12 +568,24 @@ void blocksOver(const Texture::PixelBlocks& pb, const std::uint8_t* src, std::si
     if (!Tinted || tint.f[3] == 255) {
         // Alpha is untouched (no tint, or a tint at full opacity): the widened groups serve as they are.
         // Held in locals, as the stores through d could otherwise alias the vectors' own pointers.
+        const Texture::PixelBlocks::At* at8 = pb.mixed8.data();
+        const Texture::PixelBlocks::WidePair* wide8 = pb.mixed8Wide.data();
+        const std::size_t count8 = pb.mixed8.size();
+        for (std::size_t i = 0; i < count8; ++i) {
+            std::uint8_t* d = dAt(at8[i]);
+            mixedOver4<Tinted>(d, wide8[i], 0, f);
+            mixedOver4<Tinted>(d + 16, wide8[i], 1, f);
+        }
         const Texture::PixelBlocks::At* at = pb.mixed4.data();
         const Texture::PixelBlocks::WidePair* wide = pb.mixedWide.data();
         const std::size_t count4 = pb.mixed4.size();
         for (std::size_t i = 0; i < count4; ++i)
             mixedOver4<Tinted>(dAt(at[i]), wide[i / 2], static_cast<int>(i % 2), f);
     } else {
+        for (const auto b : pb.mixed8) {
+            over4<Tinted>(dAt(b), sAt(b), f);
+            over4<Tinted>(dAt(b) + 16, sAt(b) + 16, f);
+        }
         for (const auto b : pb.mixed4)
             over4<Tinted>(dAt(b), sAt(b), f);
     }
@@ -619,6 +631,23 @@ VELMORA_AVX2 inline void over4x2(std::uint8_t* da, const std::uint8_t* sa, std::
     storeTwo(da, db, _mm256_packus_epi16(lo, hi));
 }
 
+// Source over of the two mixed groups of a widened record onto below (the first group in the low
+// half), the source scaled by f first when Tinted; the arithmetic of mixedOver4.
+template <bool Tinted>
+VELMORA_AVX2 inline __m256i mixedOver4x2(const Texture::PixelBlocks::WidePair& wide, __m256i below, __m256i f)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const auto* w = reinterpret_cast<const __m256i*>(&wide);
+    __m256i slo = _mm256_load_si256(w), shi = _mm256_load_si256(w + 1);
+    if constexpr (Tinted) {
+        slo = mulDiv255Wide(slo, f);
+        shi = mulDiv255Wide(shi, f);
+    }
+    const __m256i lo = _mm256_add_epi16(slo, mulDiv255Wide(_mm256_unpacklo_epi8(below, zero), _mm256_load_si256(w + 2)));
+    const __m256i hi = _mm256_add_epi16(shi, mulDiv255Wide(_mm256_unpackhi_epi8(below, zero), _mm256_load_si256(w + 3)));
+    return _mm256_packus_epi16(lo, hi);
+}
+
 template <bool Tinted>
 VELMORA_AVX2 void blocksOverWide(const Texture::PixelBlocks& pb, const std::uint8_t* src, std::size_t srcStride,
                                  std::uint8_t* dst, std::size_t dstStride, const Tint& tint)
@@ -626,7 +655,6 @@ VELMORA_AVX2 void blocksOverWide(const Texture::PixelBlocks& pb, const std::uint
     using At = Texture::PixelBlocks::At;
     const __m128i f = tintVector(tint);
     const __m256i f2 = _mm256_broadcastsi128_si256(f);
-    const __m256i zero = _mm256_setzero_si256();
     const auto sAt = [&](At b) { return src + b.y * srcStride + b.x * 4u; };
     const auto dAt = [&](At b) { return dst + b.y * dstStride + b.x * 4u; };
     const At* opaque = pb.opaque4.data();
@@ -663,24 +691,23 @@ VELMORA_AVX2 void blocksOverWide(const Texture::PixelBlocks& pb, const std::uint
     const std::size_t mixedCount = pb.mixed4.size();
     i = 0;
     if (!Tinted || tint.f[3] == 255) {
+        const Texture::PixelBlocks::WidePair* wide8 = pb.mixed8Wide.data();
+        const std::size_t count8 = pb.mixed8.size();
+        for (std::size_t k = 0; k < count8; ++k) {
+            auto* d = reinterpret_cast<__m256i*>(dAt(pb.mixed8[k]));
+            _mm256_storeu_si256(d, mixedOver4x2<Tinted>(wide8[k], _mm256_loadu_si256(d), f2));
+        }
         const Texture::PixelBlocks::WidePair* wide = pb.mixedWide.data();
         for (; i + 2 <= mixedCount; i += 2) {
-            const auto* w = reinterpret_cast<const __m256i*>(&wide[i / 2]);
-            __m256i slo = _mm256_load_si256(w), shi = _mm256_load_si256(w + 1);
-            if constexpr (Tinted) {
-                slo = mulDiv255Wide(slo, f2);
-                shi = mulDiv255Wide(shi, f2);
-            }
             std::uint8_t* da = dAt(mixed[i]);
             std::uint8_t* db = dAt(mixed[i + 1]);
-            const __m256i below = loadTwo(da, db);
-            const __m256i lo = _mm256_add_epi16(slo, mulDiv255Wide(_mm256_unpacklo_epi8(below, zero), _mm256_load_si256(w + 2)));
-            const __m256i hi = _mm256_add_epi16(shi, mulDiv255Wide(_mm256_unpackhi_epi8(below, zero), _mm256_load_si256(w + 3)));
-            storeTwo(da, db, _mm256_packus_epi16(lo, hi));
+            storeTwo(da, db, mixedOver4x2<Tinted>(wide[i / 2], loadTwo(da, db), f2));
         }
         if (i < mixedCount)
             mixedOver4<Tinted>(dAt(mixed[i]), wide[i / 2], 0, f);
     } else {
+        for (const At b : pb.mixed8)
+            over4x2<Tinted>(dAt(b), sAt(b), dAt(b) + 16, sAt(b) + 16, f2);
         for (; i + 2 <= mixedCount; i += 2)
             over4x2<Tinted>(dAt(mixed[i]), sAt(mixed[i]), dAt(mixed[i + 1]), sAt(mixed[i + 1]), f2);
         if (i < mixedCount)
@@ -736,6 +763,8 @@ bool drawWholeBlocks(Image& target, const Renderer::Clip& clip, const Texture& t
         blend::overRow(dAt(b), sAt(b), 8, tint);
     for (const auto b : pb->opaque4)
         blend::overRow(dAt(b), sAt(b), 4, tint);
+    for (const auto b : pb->mixed8)
+        blend::overRow(dAt(b), sAt(b), 8, tint);
     for (const auto b : pb->mixed4)
         blend::overRow(dAt(b), sAt(b), 4, tint);
     for (const auto b : pb->single)

@@ -207,35 +207,46 @@ const Texture::PixelBlocks* Texture::findPixelBlocks() const
         const std::uint8_t* row = p + static_cast<std::size_t>(y) * w * 4;
         const auto at = [&](int x) { return PixelBlocks::At{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)}; };
         const auto clear = [&](int x) { return (row[x * 4] | row[x * 4 + 1] | row[x * 4 + 2] | row[x * 4 + 3]) == 0; };
-        int x = 0;
-        for (; x + 4 <= w; x += 4) {
+        // What each group is, then neighbours of one kind paired from the left.
+        enum Kind : std::uint8_t { Clear, Opaque, Mixed };
+        Kind kinds[kMaxBlockSide / 4];
+        const int groups = w / 4;
+        for (int g = 0; g < groups; ++g) {
             bool allClear = true, allOpaque = true;
-            for (int i = x; i < x + 4; ++i) {
+            for (int i = g * 4; i < g * 4 + 4; ++i) {
                 allClear = allClear && clear(i);
                 allOpaque = allOpaque && row[i * 4 + 3] == 255;
             }
-            if (allOpaque) {
-                auto& alone = m_blocks.opaque4;
-                if (x >= 4 && !alone.empty() && alone.back().x == x - 4 && alone.back().y == y) {
-                    m_blocks.opaque8.push_back(alone.back()); // its left neighbour is opaque too
-                    alone.pop_back();
-                } else {
-                    alone.push_back(at(x));
-                }
-            } else if (!allClear) {
-                const std::size_t k = m_blocks.mixed4.size();
-                m_blocks.mixed4.push_back(at(x));
-                if (k % 2 == 0)
-                    m_blocks.mixedWide.emplace_back();
-                PixelBlocks::WidePair& wide = m_blocks.mixedWide.back();
-                for (int i = 0; i < 8; ++i) {
-                    wide.low[k % 2][i] = row[x * 4 + i];
-                    wide.high[k % 2][i] = row[x * 4 + 8 + i];
-                    wide.inverseAlphaLow[k % 2][i] = static_cast<std::uint16_t>(255 - row[x * 4 + (i | 3)]);
-                    wide.inverseAlphaHigh[k % 2][i] = static_cast<std::uint16_t>(255 - row[x * 4 + 8 + (i | 3)]);
-                }
-            }
+            kinds[g] = allOpaque ? Opaque : allClear ? Clear : Mixed;
         }
+        const auto widen = [&](std::vector<PixelBlocks::WidePair>& records, std::size_t k, int x) {
+            if (k % 2 == 0)
+                records.emplace_back();
+            PixelBlocks::WidePair& wide = records.back();
+            for (int i = 0; i < 8; ++i) {
+                wide.low[k % 2][i] = row[x * 4 + i];
+                wide.high[k % 2][i] = row[x * 4 + 8 + i];
+                wide.inverseAlphaLow[k % 2][i] = static_cast<std::uint16_t>(255 - row[x * 4 + (i | 3)]);
+                wide.inverseAlphaHigh[k % 2][i] = static_cast<std::uint16_t>(255 - row[x * 4 + 8 + (i | 3)]);
+            }
+        };
+        for (int g = 0; g < groups; ++g) {
+            const int x = g * 4;
+            const bool paired = g + 1 < groups && kinds[g + 1] == kinds[g];
+            if (kinds[g] == Opaque) {
+                (paired ? m_blocks.opaque8 : m_blocks.opaque4).push_back(at(x));
+            } else if (kinds[g] == Mixed && paired) {
+                m_blocks.mixed8.push_back(at(x));
+                widen(m_blocks.mixed8Wide, 0, x);
+                widen(m_blocks.mixed8Wide, 1, x + 4);
+            } else if (kinds[g] == Mixed) {
+                widen(m_blocks.mixedWide, m_blocks.mixed4.size(), x);
+                m_blocks.mixed4.push_back(at(x));
+            }
+            if (paired && kinds[g] != Clear)
+                ++g;
+        }
+        int x = groups * 4;
         for (; x < w; ++x)
             if (!clear(x))
                 m_blocks.single.push_back(at(x));

@@ -109,10 +109,10 @@ public:
     const RowRuns* rowRuns() const;
 
     /// The picture cut into groups of four pixels along each row (x a multiple of 4), for drawing a
-    /// whole small picture (brush dots, icons) without per-row work: groups that are fully opaque
-    /// (two side by side as one entry of eight pixels, the rest alone), groups with anything else
-    /// but not fully transparent, and the single non-transparent pixels past a row's last whole
-    /// group. Fully transparent groups are left out.
+    /// whole small picture (brush dots, icons) without per-row work: groups that are fully opaque,
+    /// groups with anything else but not fully transparent, and the single non-transparent pixels
+    /// past a row's last whole group. Two neighbours of one kind make one entry of eight pixels
+    /// (paired from the left); the rest stay alone. Fully transparent groups are left out.
     struct PixelBlocks {
         struct At {
             std::uint16_t x, y;
@@ -128,8 +128,9 @@ public:
             std::uint16_t inverseAlphaLow[2][8];
             std::uint16_t inverseAlphaHigh[2][8];
         };
-        std::vector<At> opaque8, opaque4, mixed4, single;
-        std::vector<WidePair> mixedWide; ///< mixed4[i] is mixedWide[i / 2], group i % 2
+        std::vector<At> opaque8, opaque4, mixed8, mixed4, single;
+        std::vector<WidePair> mixed8Wide; ///< one per mixed8 entry: its groups at x and x + 4
+        std::vector<WidePair> mixedWide;  ///< mixed4[i] is mixedWide[i / 2], group i % 2
     };
     /// Pictures up to this size on both sides get pixel blocks.
     static constexpr int kMaxBlockSide = 64;

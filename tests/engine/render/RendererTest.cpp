@@ -768,8 +768,8 @@ TEST_F(RendererTest, SmallWholePicturesGiveTheSamePixelsWithAvx2AndSse2AsPixelBy
     // blocks: with AVX2 two groups at a time where there is one, else one with SSE2. A short
     // stroke of overlapping dots over a translucent background must give the bytes of a pixel by
     // pixel source over, on either path: soft dots, widths that leave single pixels past the last
-    // group, opaque groups side by side and alone, odd numbers of lone opaque and of soft groups
-    // (the lone last step), tints and half opacity.
+    // group, opaque and soft groups side by side and alone, odd numbers of lone opaque and of
+    // soft groups (the lone last step), tints and half opacity.
     struct Restore {
         ~Restore() { Renderer::setScaledRows(Renderer::ScaledRows::Fastest); }
     } restore;
@@ -782,13 +782,14 @@ TEST_F(RendererTest, SmallWholePicturesGiveTheSamePixelsWithAvx2AndSse2AsPixelBy
                               softDot(64, {200, 40, 90, 255})};
     const Color4B colors[] = {{255, 255, 255, 255}, {220, 40, 60, 255}, {255, 255, 255, 128}, {220, 40, 60, 128}};
     const Image background = mixedPicture(100, 80, 17);
-    bool pairedOpaque = false, oddOpaque = false, oddMixed = false, singles = false;
+    bool pairedOpaque = false, oddOpaque = false, pairedMixed = false, oddMixed = false, singles = false;
     for (std::size_t p = 0; p < std::size(pictures); ++p) {
         engine::RefPtr<Texture> tex = Texture::create(pictures[p], "dot");
         const Texture::PixelBlocks* blocks = tex->pixelBlocks();
         ASSERT_NE(blocks, nullptr);
         pairedOpaque = pairedOpaque || !blocks->opaque8.empty();
         oddOpaque = oddOpaque || blocks->opaque4.size() % 2 == 1;
+        pairedMixed = pairedMixed || !blocks->mixed8.empty();
         oddMixed = oddMixed || blocks->mixed4.size() % 2 == 1;
         singles = singles || !blocks->single.empty();
         const int w = tex->width(), h = tex->height();
@@ -830,7 +831,7 @@ TEST_F(RendererTest, SmallWholePicturesGiveTheSamePixelsWithAvx2AndSse2AsPixelBy
             EXPECT_EQ(firstDifference(draw(Renderer::ScaledRows::Fastest)), -1) << "the fastest path";
         }
     }
-    EXPECT_TRUE(pairedOpaque && oddOpaque && oddMixed && singles) << "the pictures reach every kind of step";
+    EXPECT_TRUE(pairedOpaque && oddOpaque && pairedMixed && oddMixed && singles) << "the pictures reach every kind of step";
 }
 
 TEST_F(RendererTest, AFrameDrawnInHorizontalBandsIsTheFrameDrawnWhole)
