@@ -27,7 +27,8 @@ bool ViewScale::init()
     touches->onTouchesCancelled = touches->onTouchesEnded;
     EventDispatcher::instance().addListenerWithSceneGraphPriority(touches, this);
 
-    scheduleUpdate();
+    // Every frame stepped, but no reason to step: the host notes a change when it writes the settings.
+    scheduleFollowingUpdate();
     TouchOn();
     return true;
 }

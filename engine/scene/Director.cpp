@@ -151,7 +151,8 @@ void Director::step(double dt)
 namespace {
 bool nodeHasWork(Node& node)
 {
-    if (node.isRunning() && (!node.actions().empty() || node.isUpdateScheduled() || !node.timers().empty()))
+    if (node.isRunning() &&
+        (!node.actions().empty() || (node.isUpdateScheduled() && !node.updateOnlyFollows()) || !node.timers().empty()))
         return true;
     for (Node* child : node.childrenInArrivalOrder())
         if (nodeHasWork(*child))

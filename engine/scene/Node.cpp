@@ -262,6 +262,13 @@ void Node::scheduleUpdate()
     if (!m_updateScheduled)
         m_updateArmedAtTick = g_tick;
     m_updateScheduled = true;
+    m_updateFollows = false;
+}
+
+void Node::scheduleFollowingUpdate()
+{
+    scheduleUpdate();
+    m_updateFollows = true;
 }
 
 void Node::unscheduleUpdate() { m_updateScheduled = false; }

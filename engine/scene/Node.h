@@ -146,8 +146,14 @@ public:
     /// Cancels every timer and the per-frame update (actions keep running).
     void unscheduleAllCallbacks();
     void scheduleUpdate();
+    /// A per-frame update that only follows values written elsewhere (settings a host writes): it
+    /// changes nothing by itself, so it keeps no host awake (Director::hasWork). Whoever writes such
+    /// a value notes a change (engine/core/Changes.h), and the host steps and draws again.
+    void scheduleFollowingUpdate();
     void unscheduleUpdate();
     bool isUpdateScheduled() const { return m_updateScheduled; }
+    /// True for an update from scheduleFollowingUpdate.
+    bool updateOnlyFollows() const { return m_updateScheduled && m_updateFollows; }
     /// The per-frame update, while scheduled.
     virtual void update(float /*dt*/) {}
     const std::vector<Timer>& timers() const { return m_timers; }
@@ -203,6 +209,7 @@ private:
 
     std::vector<Timer> m_timers;
     bool m_updateScheduled = false;
+    bool m_updateFollows = false;
     std::uint64_t m_updateArmedAtTick = 0;
     std::vector<RefPtr<Action>> m_actions;
     std::vector<std::uint64_t> m_actionArmedAtTick;

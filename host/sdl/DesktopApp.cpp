@@ -393,6 +393,7 @@ void Desktop::toggleBanner()
 {
     m_bannerShown = !m_bannerShown;
     applyRunOnly(Settings::instance(), bannerWrites(m_banner, m_bannerShown));
+    engine::changes::note(); // the screens' view scalers follow these settings at the next step
     std::fprintf(stderr, "velmora: banner %s (%s, rate %g)\n", m_bannerShown ? "shown" : "hidden",
                  m_banner.top ? "top" : "bottom", static_cast<double>(m_banner.rate));
 }

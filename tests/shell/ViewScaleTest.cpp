@@ -3,7 +3,11 @@
 #include "shell/StartScreen.h"
 
 #include "app/Globals.h"
+#include "engine/core/Changes.h"
+#include "engine/data/Settings.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "host/headless/Scenarios.h"
 
 #include <gtest/gtest.h>
 
@@ -88,4 +92,23 @@ TEST(ViewScale, BuildingAScreenSwitchesTouchesBackOn)
     runUntil(runner, 5.8);
     runner.frames(1);  // the title screen is built
     EXPECT_TRUE(engine::EventDispatcher::instance().isEnabled());
+}
+
+TEST(ViewScale, KeepsNoHostAwakeOnAScreenAtRestAndFollowsAChangeNoted)
+{
+    // The scaler reads the settings at every step, yet a host may sleep while nothing else runs:
+    // a host that writes them notes a change, and the next step squashes the screen.
+    host::HeadlessRunner runner(appOptions());
+    host::scenario::openScreen(runner, "Main_Level_Screen");
+    runner.wait(3.0);
+    engine::Director& director = engine::Director::instance();
+    director.frameDrawn();
+    EXPECT_FALSE(director.hasWork()) << "the category menu at rest";
+    EXPECT_FALSE(director.frameNeeded());
+    engine::Settings::instance().setFloat(keys::scaleRate, 0.9f);
+    engine::Settings::instance().setBool(keys::viewScale, true);
+    engine::changes::note();
+    EXPECT_TRUE(director.frameNeeded());
+    runner.frames(1);
+    EXPECT_FLOAT_EQ(host::runningScreen()->scaleY(), 0.9f);
 }

@@ -238,6 +238,24 @@ TEST_F(FrameNeededTest, ARunningActionNeedsAFrameAtEveryStepUntilItEnds)
     EXPECT_FALSE(director.hasWork());
 }
 
+TEST_F(FrameNeededTest, AnUpdateThatOnlyFollowsIsNoWorkButRunsAtEveryStep)
+{
+    struct Follower : Node {
+        int steps = 0;
+        void update(float) override { ++steps; }
+    };
+    Director& director = Director::instance();
+    auto* follower = new Follower;
+    follower->autorelease();
+    node->addChild(follower);
+    follower->scheduleFollowingUpdate();
+    EXPECT_FALSE(director.hasWork()) << "nothing changes by itself";
+    frames(3);
+    EXPECT_EQ(follower->steps, 3) << "run at every step all the same";
+    follower->scheduleUpdate();
+    EXPECT_TRUE(director.hasWork()) << "an ordinary update again";
+}
+
 TEST_F(FrameNeededTest, ATimerIsWorkButNeedsAFrameOnlyWhenItChangesSomething)
 {
     Director& director = Director::instance();
