@@ -3,10 +3,12 @@
 // node count, before and after).
 #include "activities/colouring/Color_book.h"
 #include "app/AssetCatalog.h"
+#include "app/PaintedPages.h"
 #include "bench/BenchScenes.h"
 #include "engine/render/FloodFill.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneDrawing.h"
@@ -18,6 +20,8 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -159,3 +163,64 @@ static void BM_ColouringFillLargestArea(benchmark::State& state)
     state.counters["pixels filled"] = bestCount;
 }
 BENCHMARK(BM_ColouringFillLargestArea)->Unit(benchmark::kMillisecond);
+
+// A page turn in the book to a page coloured earlier and no longer in memory (as after a restart),
+// at the design size and (scale:2) at 2048 x 1536, where pages are kept at twice the size: the
+// longest frame (step and draw) of the second after the tap, per turn, as the window runs (pictures
+// decoding on workers meanwhile).
+static void BM_ColouringPageTurnToAStoredPage(benchmark::State& state)
+{
+    host::RunnerOptions options = benchOptions();
+    if (state.range(0) == 2)
+        options.outputSize = {2048, 1536};
+    host::HeadlessRunner runner(options);
+    host::scenario::untilScreen(runner, "Main_Screen");
+    if (!host::scenario::openScreen(runner, "Color_book")) {
+        state.SkipWithError("the colouring book did not open");
+        return;
+    }
+    constexpr Vec2 kNext{870, 70}, kPrev{760, 70};
+    runner.wait(0.5);
+    runner.tap(kNext); // page 2, coloured with broad strokes and stored
+    runner.wait(1.0);
+    for (int i = 0; i < 6; ++i)
+        runner.drag({120.0f + 20 * i, 150}, {600.0f - 20 * i, 560}, 20);
+    runner.tap(kPrev);
+    runner.wait(1.0);
+    app::PaintedPages::instance().waitForSaves();
+    double worst = 0, sum = 0, stepSum = 0;
+    engine::Image frame;
+    // As the window runs: frames go on while pictures decode, not waiting for them.
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    cache.setSettleEveryFrame(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        app::PaintedPages::instance().reset(); // page 2 only in the store
+        state.ResumeTiming();
+        runner.tap(kNext);
+        double longest = 0, longestStep = 0;
+        for (int f = 0; f < 60; ++f) {
+            const auto t0 = std::chrono::steady_clock::now();
+            runner.frames(1);
+            const auto t1 = std::chrono::steady_clock::now();
+            engine::renderFrame(frame);
+            const auto t2 = std::chrono::steady_clock::now();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(t2 - t0).count());
+            longestStep = std::max(longestStep, std::chrono::duration<double, std::milli>(t1 - t0).count());
+        }
+        worst = std::max(worst, longest);
+        sum += longest;
+        stepSum += longestStep;
+        state.PauseTiming();
+        runner.tap(kPrev);
+        runner.wait(1.0);
+        app::PaintedPages::instance().waitForSaves();
+        state.ResumeTiming();
+    }
+    cache.settle();
+    cache.setSettleEveryFrame(true);
+    state.counters["longest frame ms"] = sum / static_cast<double>(state.iterations());
+    state.counters["worst ms"] = worst;
+    state.counters["longest step ms"] = stepSum / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ColouringPageTurnToAStoredPage)->ArgName("scale")->Arg(1)->Arg(2)->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -228,6 +228,9 @@ bool Color_book::buttonChain(Vec2 p)
     }
     if (const int step = pageArrows.pressed(*this, p)) {
         pageArrows.turn(*this, step, sub_count, "touch_True", [this] { touch_True(); });
+        // The page turned to, if stored, is read and decoded off the main thread while the turn
+        // shows (at twice the size that took 26-30 ms of the new page's first frame).
+        PaintedPages::instance().readAhead({sub_count});
         after(0.4f, "next_prv_Effect", [this] { next_prv_Effect(); });
         return true;
     }

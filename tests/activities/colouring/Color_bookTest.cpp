@@ -1151,6 +1151,34 @@ TEST(ColourStored, APageReadAheadOpensAsStoredAndALaterSaveWinsOverWhatWasRead)
     EXPECT_TRUE(book->paintLayer->image().pixels == newer.pixels);
 }
 
+// A page only stored, turned to by the arrow (read ahead while the page turns), opens as stored; so
+// does the page turned back to.
+TEST(ColourStored, APageTurnedToOpensAsStored)
+{
+    const StoredRun run{freshSettings("stored-turn")};
+    std::vector<std::uint8_t> two, three;
+    {
+        host::HeadlessRunner runner(run.options());
+        for (int page : {2, 3}) {
+            Color_book* book = openBookOn(runner, page);
+            ASSERT_NE(book, nullptr);
+            runner.drag({100.0f * page, 380}, {500, 300}, 20);
+            runner.wait(2);
+            (page == 2 ? two : three) = book->paintLayer->image().pixels;
+        }
+    }
+    host::HeadlessRunner runner(run.options());
+    ASSERT_NE(openBookOn(runner, 2), nullptr);
+    for (const auto& [arrow, page] : {std::pair{kNext, 3}, std::pair{kPrev, 2}}) {
+        runner.tap(arrow);
+        runner.wait(1.0);
+        const Color_book* book = liveScreen<Color_book>();
+        ASSERT_NE(book, nullptr);
+        ASSERT_EQ(book->shownPage, page);
+        EXPECT_TRUE(book->paintLayer->image().pixels == (page == 2 ? two : three)) << "page " << page;
+    }
+}
+
 // The page kept for a grown-up is the page the screen shows: paper, colouring and line art, at the
 // page's full size (the screen shows the whole page 1:1 in the frame's opening).
 TEST_F(ColourFixture, TheFinishedPageIsThePictureTheScreenShows)
